@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs and builds what is missing, starts the stand-in service on loopback, then the program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/setup.sh
+
+service_pid=""
+if [ -x build/service/orvanta-service ]; then
+  mkdir -p "${XDG_STATE_HOME:-$HOME/.local/state}/orvanta-service"
+  build/service/orvanta-service --data "${XDG_STATE_HOME:-$HOME/.local/state}/orvanta-service" &
+  service_pid=$!
+  trap '[ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null' EXIT
+fi
+build/src/orvanta

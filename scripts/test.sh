@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs, builds and runs every test: native (CTest), page (Vitest) and end to end.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/setup.sh
+
+echo "== native tests"
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== page tests"
+(cd ui && npm test --silent)
+
+if [ -x e2e/run.sh ]; then
+  echo "== end-to-end tests"
+  e2e/run.sh
+fi

@@ -1,0 +1,33 @@
+// Glob patterns: compiled once, matched many times.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "hearth/result.hpp"
+
+namespace hearth {
+
+struct glob_options {
+    bool case_insensitive = false;
+    bool literal_separator = false;   // "*" never matches '/', only "**" crosses folders
+    bool dot_matches_star = true;     // "*" matches a name that begins with '.'
+};
+
+class glob_pattern {
+public:
+    static result<glob_pattern> compile(std::string_view pattern, glob_options options = {});
+
+    bool matches(std::string_view text) const;
+    const std::string& text() const { return text_; }
+
+private:
+    glob_pattern() = default;
+    std::string text_;
+    glob_options options_;
+    struct program;
+    std::shared_ptr<const program> program_;  // shared: copies of a compiled pattern are cheap
+};
+
+}  // namespace hearth

@@ -1,0 +1,69 @@
+// The shell as a program assembles it: builder, plugins, command handler, build, run, dispatch.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hearth/app_context.hpp"
+#include "hearth/backend.hpp"
+#include "hearth/command_call.hpp"
+#include "hearth/plugin.hpp"
+#include "hearth/result.hpp"
+
+namespace hearth {
+
+// The shell's own name, used by the "core:app" version command ("hearth_version").
+inline constexpr std::string_view shell_name = "hearth";
+inline constexpr std::string_view shell_version = "0.1.0";
+
+// Takes a call that is not a plugin command; returns true when it took (and answered) the call.
+using command_handler = std::function<bool(command_call&)>;
+
+struct shell_builder {
+    std::vector<std::unique_ptr<shell_plugin>> plugins;
+    command_handler handler;
+    std::string invoke_key;                 // 32 hex digits from 16 secure random bytes
+    std::unique_ptr<backend> platform;      // empty: make_platform_backend() at build time
+};
+
+shell_builder new_shell_builder();
+void register_plugin(shell_builder& builder, std::unique_ptr<shell_plugin> plugin);
+void set_command_handler(shell_builder& builder, command_handler handler);
+
+class shell_application;
+
+result<std::unique_ptr<shell_application>> build_shell(shell_builder builder, app_context context);
+
+// Runs the event loop and ends the process with its exit code; never returns.
+[[noreturn]] void run_shell(std::unique_ptr<shell_application> application);
+
+class shell_application : public plugin_host {
+public:
+    ~shell_application() override;
+
+    // The command path for one call from the bridge; the call is answered exactly once (or
+    // dropped unanswered when its invoke key is wrong).
+    void dispatch_call(command_call call);
+
+    const std::string& invoke_key() const;
+    // The scripts injected into app-origin pages, after the bridge itself: each plugin's, in order.
+    std::vector<std::string> plugin_page_scripts() const;
+    std::vector<std::string_view> plugin_names() const;
+
+    const app_context& context() const override;
+    backend& platform() override;
+    shell_plugin* find_plugin(std::string_view name) override;
+    void spawn(std::function<void()> task) override;
+
+private:
+    friend result<std::unique_ptr<shell_application>> build_shell(shell_builder, app_context);
+    shell_application();
+    struct state;
+    std::unique_ptr<state> state_;
+};
+
+}  // namespace hearth

@@ -1,0 +1,3 @@
+export function AppScreen() {
+  return <div className="app-shell">Orvanta</div>;
+}
