@@ -11,6 +11,7 @@ apt_packages=(
   libsecret-1-dev gnome-keyring dbus dbus-x11 xvfb xdotool
   libbrotli-dev brotli nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip
+  chromium
 )
 missing=()
 for p in "${apt_packages[@]}"; do

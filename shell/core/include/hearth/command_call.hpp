@@ -61,6 +61,10 @@ struct command_call {
 result<std::string> read_command_arg(const command_call& call, std::string_view command,
                                      std::string_view key);
 
+// The same look-up for a value of any JSON kind (the bytes and missing-key errors as above).
+result<json> read_command_value(const command_call& call, std::string_view command,
+                                std::string_view key);
+
 // Resolve or reject the page's pending call. Each call is answered at most once.
 void answer_ok(command_call& call, const json& value);
 void answer_error(command_call& call, const json& error_value);

@@ -1,4 +1,6 @@
 // Glob patterns: compiled once, matched many times.
+// Syntax: "?" one character, "*" any run, "**" any run across folders, "[abc]" / "[a-z]" / "[!a]"
+// one character of (or not of) a class. With literal_separator a "**/" step also matches no folder.
 #pragma once
 
 #include <memory>
@@ -29,5 +31,8 @@ private:
     struct program;
     std::shared_ptr<const program> program_;  // shared: copies of a compiled pattern are cheap
 };
+
+// `literal` as a pattern that matches exactly that text (wildcard characters put in brackets).
+std::string glob_escape(std::string_view literal);
 
 }  // namespace hearth

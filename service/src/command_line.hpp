@@ -1,0 +1,26 @@
+#pragma once
+// orvanta-service [--port N] [--data DIR] [--faults]
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace orvanta_service {
+
+inline constexpr int default_port = 8765;
+inline constexpr const char* usage_text = "usage: orvanta-service [--port N] [--data DIR] [--faults]";
+
+struct service_options {
+  int port = default_port;  // 0: any free port
+  std::filesystem::path data_dir;
+  bool faults = false;
+  bool help = false;
+};
+
+// The options, or the text of what is wrong with the arguments.
+std::variant<service_options, std::string> parse_command_line(const std::vector<std::string>& args);
+
+// $XDG_STATE_HOME/orvanta-service, else ~/.local/state/orvanta-service, else ./orvanta-service-data.
+std::filesystem::path default_data_dir();
+
+}  // namespace orvanta_service

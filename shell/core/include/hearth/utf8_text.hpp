@@ -1,0 +1,12 @@
+// Byte text taken as UTF-8, every ill-formed sequence replaced by U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hearth {
+
+// Each maximal ill-formed subpart becomes one replacement character, as the Unicode standard recommends.
+std::string utf8_with_replacement(std::string_view bytes);
+
+}  // namespace hearth

@@ -1,0 +1,64 @@
+#include "hearth/fs_plugin.hpp"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "fs_access.hpp"
+#include "hearth/app_context.hpp"
+#include "write_file_command.hpp"
+
+namespace hearth {
+namespace {
+
+std::string working_folder() {
+    std::vector<char> buffer(4096);
+    if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
+    return "/";
+}
+
+class fs_plugin final : public shell_plugin, public fs_runtime_scope {
+public:
+    std::string_view name() const override { return "fs"; }
+
+    result<void> initialize(plugin_host& host, const nlohmann::json&) override {
+        auto made = fs_access::create(host.context().access, current_user_folders(), host.context().config.app_identifier);
+        if (!made) return made.failure();
+        host_ = &host;
+        access_ = std::move(made).value();
+        return {};
+    }
+
+    bool handle(std::string_view command, command_call call) override {
+        if (command != "write_file" || !access_) return false;
+        host_->spawn([this, call = std::move(call)]() mutable {
+            const auto written = write_file_command(call, *access_, working_folder());
+            if (written) answer_ok(call, nullptr);
+            else answer_error(call, written.failure().message);
+        });
+        return true;
+    }
+
+    void allow_file(const std::string& path) override { runtime().allow_file(path); }
+    void allow_directory(const std::string& path, bool recursive) override {
+        runtime().allow_directory(path, recursive);
+    }
+
+private:
+    runtime_path_scope& runtime() {
+        std::call_once(before_start_, [this] {
+            if (!access_) access_ = std::move(fs_access::create(nullptr, {}, {})).value();
+        });
+        return access_->runtime();
+    }
+
+    plugin_host* host_ = nullptr;
+    std::unique_ptr<fs_access> access_;
+    std::once_flag before_start_;
+};
+
+}  // namespace
+
+std::unique_ptr<shell_plugin> make_fs_plugin() { return std::make_unique<fs_plugin>(); }
+
+}  // namespace hearth

@@ -1,0 +1,17 @@
+// The file-system extension's own texts.
+#pragma once
+
+#include <string_view>
+
+namespace hearth::fs_texts {
+
+inline constexpr std::string_view forbidden_path = "forbidden path: ";
+inline constexpr std::string_view missing_file_path = "missing file path";
+inline constexpr std::string_view path_not_utf8 = "path is not a valid UTF-8";
+inline constexpr std::string_view unexpected_body = "unexpected invoke body";
+inline constexpr std::string_view open_failed = "failed to open file at path: ";
+inline constexpr std::string_view write_failed = "failed to write bytes to file at path: ";
+inline constexpr std::string_view with_error = " with error: ";
+inline constexpr std::string_view bad_options = "invalid write options: ";
+
+}  // namespace hearth::fs_texts

@@ -1,0 +1,119 @@
+#include "request_path.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "fs_texts.hpp"
+
+namespace hearth {
+namespace {
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0, least = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b >> 5) == 0x6) {
+            length = 2, code = b & 0x1F, least = 0x80;
+        } else if ((b >> 4) == 0xE) {
+            length = 3, code = b & 0x0F, least = 0x800;
+        } else if ((b >> 3) == 0x1E) {
+            length = 4, code = b & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::vector<std::string_view> steps_of(std::string_view path) {
+    std::vector<std::string_view> steps;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = path.find('/', start);
+        const auto step = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!step.empty()) steps.push_back(step);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return steps;
+}
+
+constexpr std::string_view file_scheme = "file://";
+
+}  // namespace
+
+std::string percent_decode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hex_value(text[i + 1]), low = hex_value(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+result<std::string> path_from_header(std::string_view header_text) {
+    std::string path = percent_decode(header_text);
+    if (path.size() >= file_scheme.size() &&
+        std::equal(file_scheme.begin(), file_scheme.end(), path.begin(),
+                   [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        const std::string_view rest = std::string_view(path).substr(file_scheme.size());
+        const auto slash = rest.find('/');
+        const auto host = rest.substr(0, slash);
+        if (slash == std::string_view::npos || !(host.empty() || host == "localhost")) {
+            return error{"invalid file URL: " + path};
+        }
+        auto local = rest.substr(slash);
+        local = local.substr(0, local.find_first_of("?#"));
+        path = percent_decode(local);
+    }
+    if (!is_utf8(path)) return error{std::string(fs_texts::path_not_utf8)};
+    return path;
+}
+
+bool has_parent_step(std::string_view path) {
+    for (const auto step : steps_of(path)) {
+        if (step == "..") return true;
+    }
+    return false;
+}
+
+std::string absolute_normal_path(std::string_view path, std::string_view working_folder) {
+    std::string joined = path.starts_with('/') ? std::string(path) : std::string(working_folder) + "/" + std::string(path);
+    std::string out;
+    for (const auto step : steps_of(joined)) {
+        if (step == ".") continue;
+        out += '/';
+        out += step;
+    }
+    return out.empty() ? "/" : out;
+}
+
+}  // namespace hearth

@@ -1,0 +1,25 @@
+// The path a page names: taken from its URI-encoded header text, checked and made absolute.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "hearth/result.hpp"
+
+namespace hearth {
+
+// "%41" -> "A"; a '%' not followed by two hex digits stays as it is.
+std::string percent_decode(std::string_view text);
+
+// The header's text decoded, a file: URL ("file:///p", "file://localhost/p") turned into its path,
+// then checked to be UTF-8. Errors: "path is not a valid UTF-8", or the URL's fault.
+result<std::string> path_from_header(std::string_view header_text);
+
+// True when a step of the path is "..".
+bool has_parent_step(std::string_view path);
+
+// Absolute (relative paths are taken from `working_folder`), with "." steps and repeated or
+// trailing separators removed. The path must have no ".." step.
+std::string absolute_normal_path(std::string_view path, std::string_view working_folder);
+
+}  // namespace hearth

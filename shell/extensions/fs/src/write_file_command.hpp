@@ -1,0 +1,15 @@
+// "plugin:fs|write_file": the raw body written to the path of the `path` header.
+#pragma once
+
+#include <string_view>
+
+#include "fs_access.hpp"
+#include "hearth/command_call.hpp"
+
+namespace hearth {
+
+// Checks and writes; the error carries the text the page receives. Relative paths are taken
+// from `working_folder`.
+result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder);
+
+}  // namespace hearth

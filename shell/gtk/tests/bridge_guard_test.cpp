@@ -1,0 +1,77 @@
+#include "bridge_guard.hpp"
+
+#include <gtest/gtest.h>
+
+namespace hearth::gtk {
+namespace {
+
+TEST(OriginOf, TakesSchemeAndAuthorityOnly) {
+    struct row {
+        const char* uri;
+        const char* origin;
+    };
+    const row rows[] = {
+        {"app://localhost/index.html", "app://localhost"},
+        {"app://localhost", "app://localhost"},
+        {"app://localhost?x=1", "app://localhost"},
+        {"http://127.0.0.1:8080/a/b#c", "http://127.0.0.1:8080"},
+        {"app://localhost.evil.example/", "app://localhost.evil.example"},
+        {"app://user@localhost/", ""},
+        {"about:blank", ""},
+        {"", ""},
+        {"://localhost/", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(origin_of(r.uri), r.origin) << r.uri;
+}
+
+TEST(ComesFromAppOrigin, EveryAccountMustAgree) {
+    const std::string ipc = "app://localhost/__hearth__/ipc";
+    struct row {
+        const char* what;
+        bridge_request_source source;
+        bool admitted;
+    };
+    const row rows[] = {
+        {"same-origin page, no Origin header", {std::nullopt, ipc, "app://localhost/index.html", true}, true},
+        {"Origin header of the app", {"app://localhost", ipc, "app://localhost/", true}, true},
+        {"Origin header of a remote site", {"http://127.0.0.1:9000", ipc, "app://localhost/", true}, false},
+        {"opaque Origin header", {"null", ipc, "app://localhost/", true}, false},
+        {"web view shows a remote page", {std::nullopt, ipc, "http://127.0.0.1:9000/", true}, false},
+        {"web view shows nothing yet", {std::nullopt, ipc, "", true}, false},
+        {"request to another host", {std::nullopt, "app://other/__hearth__/ipc", "app://localhost/", true}, false},
+        {"view opened on a remote page", {std::nullopt, ipc, "app://localhost/", false}, false},
+        {"look-alike host", {"app://localhost.evil", ipc, "app://localhost.evil/", true}, false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(comes_from_app_origin(r.source), r.admitted) << r.what;
+}
+
+TEST(InvokeKeysMatch, OnlyTheSameNonEmptyText) {
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    EXPECT_TRUE(invoke_keys_match(key, key));
+    EXPECT_FALSE(invoke_keys_match("", key));
+    EXPECT_FALSE(invoke_keys_match(key.substr(0, 31), key));
+    EXPECT_FALSE(invoke_keys_match(key + "0", key));
+    EXPECT_FALSE(invoke_keys_match("1" + key.substr(1), key));
+    EXPECT_FALSE(invoke_keys_match(key.substr(0, 31) + "0", key));
+    EXPECT_FALSE(invoke_keys_match("", ""));
+}
+
+TEST(PercentDecode, DecodesEscapesAndKeepsMalformedOnes) {
+    struct row {
+        const char* in;
+        const char* out;
+    };
+    const row rows[] = {
+        {"plugin%3Afs%7Cwrite_file", "plugin:fs|write_file"},
+        {"greet", "greet"},
+        {"%", "%"},
+        {"%4", "%4"},
+        {"%zz", "%zz"},
+        {"a%20", "a "},
+        {"%C3%A9", "\xC3\xA9"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(percent_decode(r.in), r.out) << r.in;
+}
+
+}  // namespace
+}  // namespace hearth::gtk

@@ -1,0 +1,180 @@
+#include "app_scheme.hpp"
+
+#include <atomic>
+#include <memory>
+
+#include "body_reader.hpp"
+#include "bridge_guard.hpp"
+#include "bridge_protocol.hpp"
+#include "main_thread.hpp"
+
+namespace hearth::gtk {
+
+namespace {
+
+// The path of an address, still percent-encoded, without query and fragment.
+std::string_view path_of(std::string_view uri) {
+    const auto scheme_end = uri.find("://");
+    if (scheme_end == std::string_view::npos) return {};
+    const auto path_start = uri.find('/', scheme_end + 3);
+    if (path_start == std::string_view::npos) return "/";
+    const auto path_end = uri.find_first_of("?#", path_start);
+    return uri.substr(path_start, path_end == std::string_view::npos ? std::string_view::npos
+                                                                     : path_end - path_start);
+}
+
+void respond(WebKitURISchemeRequest* request, int status,
+             const std::map<std::string, std::string>& headers, std::vector<std::uint8_t> body) {
+    auto* owned = new std::vector<std::uint8_t>(std::move(body));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); },
+        owned);
+    const auto size = static_cast<gint64>(g_bytes_get_size(bytes));
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    g_bytes_unref(bytes);
+
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+    g_object_unref(stream);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
+    // Content-Type goes into the headers: setting them replaces a separately set content type.
+    SoupMessageHeaders* fields = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : headers) soup_message_headers_append(fields, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, fields);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+}
+
+void respond_json(WebKitURISchemeRequest* request, int status, const std::string& text) {
+    respond(request, status, {{"Content-Type", std::string(bridge_protocol::json_type)}},
+            std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void refuse(WebKitURISchemeRequest* request) {
+    respond(request, bridge_protocol::refused, {{"Content-Type", "text/plain"}}, {});
+}
+
+std::optional<std::string> header(SoupMessageHeaders* fields, const char* name) {
+    if (!fields) return std::nullopt;
+    const char* value = soup_message_headers_get_one(fields, name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::string lower(std::string text) {
+    for (auto& c : text) c = static_cast<char>(g_ascii_tolower(c));
+    return text;
+}
+
+std::map<std::string, std::string> lower_case_headers(SoupMessageHeaders* fields) {
+    std::map<std::string, std::string> out;
+    if (!fields) return out;
+    soup_message_headers_foreach(
+        fields,
+        [](const char* name, const char* value, gpointer data) {
+            auto& table = *static_cast<std::map<std::string, std::string>*>(data);
+            auto& slot = table[lower(name)];
+            slot = slot.empty() ? value : slot + ", " + value;
+        },
+        &out);
+    return out;
+}
+
+std::string media_type(const std::string& content_type) {
+    return lower(content_type.substr(0, content_type.find(';')));
+}
+
+// Finishes one bridge request once: with the answer, or with a refusal when the shell lets the
+// call go unanswered.
+class pending_request {
+public:
+    explicit pending_request(WebKitURISchemeRequest* request)
+        : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+    ~pending_request() {
+        auto* request = request_;
+        const bool answered = answered_.load();
+        run_on_main_thread([request, answered] {
+            if (!answered) refuse(request);
+            g_object_unref(request);
+        });
+    }
+    void answer(bool ok, std::string text) {
+        if (answered_.exchange(true)) return;
+        auto* request = WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request_));
+        run_on_main_thread([request, ok, text = std::move(text)] {
+            respond_json(request, ok ? bridge_protocol::answered_ok : bridge_protocol::answered_error, text);
+            g_object_unref(request);
+        });
+    }
+
+private:
+    WebKitURISchemeRequest* request_;
+    std::atomic<bool> answered_{false};
+};
+
+}  // namespace
+
+void app_scheme::handle(WebKitURISchemeRequest* request) {
+    const std::string uri = webkit_uri_scheme_request_get_uri(request);
+    if (origin_of(uri) != app_origin) {
+        GError* failure = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host");
+        webkit_uri_scheme_request_finish_error(request, failure);
+        g_error_free(failure);
+        return;
+    }
+    const auto path = path_of(uri);
+    if (path == bridge_protocol::path)
+        handle_bridge_call(request);
+    else
+        serve_page_file(request, path);
+}
+
+void app_scheme::serve_page_file(WebKitURISchemeRequest* request, std::string_view path) {
+    auto answer = host_.serve_page_file(path);
+    respond(request, answer.status, answer.headers, std::move(answer.body));
+}
+
+void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
+    SoupMessageHeaders* fields = webkit_uri_scheme_request_get_http_headers(request);
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    const view_record* caller = view ? views_.find(view) : nullptr;
+    const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+
+    const bridge_request_source source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
+                                       page_uri ? page_uri : "", caller && caller->has_bridge};
+    if (!caller || !method || std::string_view(method) != "POST" || !comes_from_app_origin(source)) {
+        refuse(request);
+        return;
+    }
+    std::string command = percent_decode(header(fields, bridge_protocol::command_header.data()).value_or(""));
+    std::string key = header(fields, bridge_protocol::invoke_key_header.data()).value_or("");
+    if (!invoke_keys_match(key, host_.invoke_key())) {
+        host_.drop_call(std::move(command), std::move(key));
+        refuse(request);
+        return;
+    }
+
+    bridge_request call;
+    call.command = std::move(command);
+    call.invoke_key = std::move(key);
+    call.headers = lower_case_headers(fields);
+    call.headers.erase(std::string(bridge_protocol::command_header));
+    call.headers.erase(std::string(bridge_protocol::invoke_key_header));
+    call.content_type = media_type(header(fields, "Content-Type").value_or(""));
+    call.window_label = caller->label;
+    call.webview_label = caller->label;
+    call.origin = std::string(app_origin);
+
+    const auto length = soup_message_headers_get_content_length(fields);
+    auto pending = std::make_shared<pending_request>(request);
+    GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+    read_whole_body(body, static_cast<std::size_t>(length),
+                    [this, pending, call = std::move(call)](std::optional<std::vector<std::uint8_t>> bytes) mutable {
+                        if (!bytes) return;  // the pending request refuses the call
+                        call.body = std::move(*bytes);
+                        host_.dispatch(std::move(call),
+                                       [pending](bool ok, std::string text) { pending->answer(ok, std::move(text)); });
+                    });
+    if (body) g_object_unref(body);
+}
+
+}  // namespace hearth::gtk

@@ -1,0 +1,21 @@
+// Texts of the credits dialog, the purchase and the payment confirmation.
+export const creditsTexts = {
+  dialogTitle: 'Credits required',
+  dialogSubtitle: 'This app does not offer free generations. Purchase credits before launching a real AI result.',
+  currentBalance: 'Current balance',
+  close: 'Close',
+  signInFirst: 'Please sign in first.',
+  checkoutFailed: 'Stripe error',
+  paymentWindowFailed: 'Unable to open payment window.',
+  checkoutWindowTitle: 'Secure checkout',
+  creditsUpdated: 'Credits updated: ',
+  creditsSynced: 'Credits synced: ',
+  paymentConfirmed: 'Payment confirmed.',
+  confirmingPayment: 'Confirming payment...',
+  confirmationFailed: 'Payment confirmation failed.',
+  confirmationRefused: 'Unable to confirm Stripe session.',
+  buyErrorLabel: 'BUY CREDITS ERROR:',
+  paymentWindowErrorLabel: 'PAYMENT WINDOW ERROR:',
+  pollingErrorLabel: 'CREDITS POLLING ERROR:',
+  confirmErrorLabel: 'CONFIRM STRIPE SESSION ERROR:',
+} as const;

@@ -1,0 +1,3 @@
+export { createRunOps, type RunOps } from './runOps';
+export type { RunDeps } from './generateAgedImages';
+export { preloadImage } from './preloadImage';

@@ -1,0 +1,16 @@
+// Signing out: forget the token everywhere and leave the screen signed out.
+import { clearToken } from '../native/tokenStore';
+import type { Screen } from '../screen/types';
+import { startNewEpoch } from './sessionEpoch';
+
+/** Ends the current session; requests still in flight for it change nothing afterwards. */
+export async function endSession(screen: Screen, statusText: string): Promise<void> {
+  const { set, refs } = screen;
+  startNewEpoch(refs.sessionEpoch);
+  const clearing = clearToken();
+  set.setToken('');
+  set.setUser(null);
+  refs.lastConfirmedSessionId.current = '';
+  set.setStatusText(statusText);
+  await clearing;
+}
