@@ -4,7 +4,7 @@ namespace orvanta_service {
 
 void answer_json(httplib::Response& res, int status, const nlohmann::json& body) {
   res.status = status;
-  res.set_content(body.dump(), "application/json");
+  res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
 void answer_detail(httplib::Response& res, int status, std::string_view detail, std::string_view code) {

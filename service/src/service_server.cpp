@@ -10,8 +10,11 @@
 namespace orvanta_service {
 namespace {
 
+// The folder holds password hashes: a folder made here is the owner's alone.
 std::filesystem::path prepared(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir);
+  if (std::filesystem::create_directories(dir)) {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  }
   return dir;
 }
 

@@ -30,12 +30,12 @@ TEST_F(checkout, a_session_has_a_cs_id_and_a_page_on_the_service) {
 }
 
 TEST_F(checkout, each_pack_adds_its_credits) {
-  const std::pair<std::string, std::int64_t> packs[] = {{"30", 30}, {"100", 100}, {"300", 300}};
-  for (const auto& [pack, credits] : packs) {
+  auto token = new_account();
+  const std::pair<std::string, std::int64_t> packs[] = {{"30", 30}, {"100", 130}, {"300", 430}};
+  for (const auto& [pack, balance] : packs) {
     SCOPED_TRACE(pack);
-    auto token = new_account();
     buy_pack(token, pack);
-    EXPECT_EQ(credits_of(token), credits);
+    EXPECT_EQ(credits_of(token), balance);
   }
 }
 

@@ -3,9 +3,9 @@
 namespace service_testing {
 namespace {
 
-class restart : public running_service {};
+class service_restart : public running_service {};
 
-TEST_F(restart, accounts_tokens_balances_images_and_sessions_survive) {
+TEST_F(service_restart, accounts_tokens_balances_images_and_sessions_survive) {
   auto token = new_account("stays@example.com");
   auto session_id = buy_pack(token, "30");
   auto cli = client();
@@ -15,13 +15,13 @@ TEST_F(restart, accounts_tokens_balances_images_and_sessions_survive) {
 
   EXPECT_EQ(service_->stop(), 0);
   restart();
-  cli = client();
+  auto again = client();
 
-  EXPECT_EQ(json_of(get_me(cli, token))["user"], (nlohmann::json{{"email", "stays@example.com"}, {"credits", 29}}));
-  EXPECT_EQ(sign_in(cli, "stays@example.com", "secret-1")->status, 200);
-  EXPECT_EQ(sign_up(cli, "stays@example.com", "secret-1")->status, 409);
-  EXPECT_EQ(cli.Get(image_path)->status, 200);
-  EXPECT_EQ(json_of(confirm_checkout(cli, token, {{"session_id", session_id}})),
+  EXPECT_EQ(json_of(get_me(again, token))["user"], (nlohmann::json{{"email", "stays@example.com"}, {"credits", 29}}));
+  EXPECT_EQ(sign_in(again, "stays@example.com", "secret-1")->status, 200);
+  EXPECT_EQ(sign_up(again, "stays@example.com", "secret-1")->status, 409);
+  EXPECT_EQ(again.Get(image_path)->status, 200);
+  EXPECT_EQ(json_of(confirm_checkout(again, token, {{"session_id", session_id}})),
             (nlohmann::json{{"credits", 29}, {"credits_added", 0}}));
 }
 

@@ -1,9 +1,9 @@
 // Builds the page in memory and reads the entry document that the program embeds.
-import { fileURLToPath } from 'node:url';
+import path from 'node:path';
 import { build, type Rollup } from 'vite';
 import { beforeAll, describe, expect, it } from 'vitest';
 
-const root = fileURLToPath(new URL('..', import.meta.url));
+const root = path.resolve(__dirname, '..');
 let entry: Document;
 let bundleFiles: string[];
 

@@ -35,8 +35,8 @@ std::optional<std::string> csp_script_hash(const std::vector<page_file>& files) 
     const page_file* entry = find_file(files, entry_page_path);
     if (entry == nullptr) return std::nullopt;
 
-    static const std::regex script_element(R"(<script\b([^>]*)>([\s\S]*?)</script\s*>)", std::regex::icase);
-    static const std::regex source_attribute(R"(\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))", std::regex::icase);
+    static const std::regex script_element(R"re(<script\b([^>]*)>([\s\S]*?)</script\s*>)re", std::regex::icase);
+    static const std::regex source_attribute(R"re(\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re", std::regex::icase);
 
     const std::string page(entry->bytes.begin(), entry->bytes.end());
     for (std::sregex_iterator script(page.begin(), page.end(), script_element), end; script != end; ++script) {

@@ -119,7 +119,7 @@ describe('buyPack', () => {
     expect(meRequests()).toBe(0);
     expect(fake.refs.pollingActive.current).toBe(false);
     expect(fake.state.creditsModalOpen).toBe(true);
-    expect(consoleError.mock.calls.some(([label]) => label === 'BUY CREDITS ERROR:')).toBe(logged);
+    expect(consoleError.mock.calls.some((call: unknown[]) => call[0] === 'BUY CREDITS ERROR:')).toBe(logged);
   });
 
   it('still polls when the native side refuses the window', async () => {

@@ -130,6 +130,7 @@ async function makeImage(context: RunContext, i: number): Promise<LoopEnd | null
     if (isAbort(error)) return 'stopped';
     throw error;
   }
+  // Signed out meanwhile: the answer belongs to a session that has ended.
   if (!context.sameSession()) return 'stopped';
 
   if (!answer.ok) {

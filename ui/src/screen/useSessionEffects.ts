@@ -9,11 +9,10 @@ export function useSessionEffects(token: string, session: SessionOps): void {
     restoreStarted.current = true;
     void session.restoreRememberedSession();
     // The ops of the first render are the ones that restore.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   useEffect(() => {
+    // Each render's ops carry that render's token: the loader runs with the ops of the render that changed it.
     void session.loadSession();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [token]);
 }

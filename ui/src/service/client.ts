@@ -18,7 +18,6 @@ export interface ServiceAnswer {
   status: number;
   ok: boolean;
   // The parsed JSON body; its keys are read by each caller.
-  // eslint-disable-next-line @typescript-eslint/no-explicit-any
   body: any;
 }
 

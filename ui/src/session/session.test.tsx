@@ -330,4 +330,18 @@ describe('answers that arrive after the session has ended', () => {
     expect(page.bridge.keyring.token).toBe('tok-ann');
     expect(page.consoleError).not.toHaveBeenCalledWith('LOAD PROFILE ERROR:', expect.anything());
   });
+
+  it('a sign-in made before the remembered token has been read is not replaced by it', async () => {
+    localStorage.setItem(rememberStorageKey, 'true');
+    const stored = deferred<string>();
+    page.bridge.handle('read_token', () => stored.promise);
+    serveAccount();
+    renderScreen();
+    await signIn();
+    await act(async () => stored.resolve('stale'));
+    expect(page.service.requestsTo('GET /me').map((request) => request.headers.authorization)).not.toContain(
+      'Bearer stale',
+    );
+    expect(statusPill()).toHaveTextContent('Connected as ann@example.com');
+  });
 });

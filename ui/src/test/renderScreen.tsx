@@ -1,10 +1,13 @@
 // Renders the whole screen as the page does (StrictMode), against a fake shell and a fake service.
 import { StrictMode } from 'react';
-import { cleanup, render, screen, within } from '@testing-library/react';
+import { cleanup, configure, render, screen, within } from '@testing-library/react';
 import { vi } from 'vitest';
 import { AppScreen } from '../AppScreen';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from './fakeBridge';
 import { installFakeService, type FakeService } from './fakeService';
+
+// The whole screen renders slowly when every test file runs at once; wait longer for it.
+configure({ asyncUtilTimeout: 5000 });
 
 export interface PageFixture {
   bridge: FakeBridge;

@@ -12,15 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "hearth/access_list.hpp"
+#include "hearth/semantic_version.hpp"
 #include "hearth/window_definition.hpp"
 
 namespace hearth {
-
-struct semantic_version {
-    std::uint64_t major = 0, minor = 0, patch = 0;
-    std::string pre_release;
-    std::string build_metadata;
-};
 
 struct app_config {
     std::string product_name;

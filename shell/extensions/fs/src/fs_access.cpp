@@ -3,7 +3,8 @@
 namespace hearth {
 
 result<std::unique_ptr<fs_access>> fs_access::create(std::shared_ptr<const access_list> access,
-                                                      user_folders folders, std::string app_identifier) {
+                                                      user_folders folders, std::string app_identifier,
+                                                      std::shared_ptr<const runtime_path_scope> picked) {
     std::unique_ptr<fs_access> out(new fs_access());
     if (access) {
         if (const scope* global = access->global_scope("fs")) {
@@ -15,6 +16,7 @@ result<std::unique_ptr<fs_access>> fs_access::create(std::shared_ptr<const acces
     out->access_ = std::move(access);
     out->folders_ = std::move(folders);
     out->app_identifier_ = std::move(app_identifier);
+    out->picked_ = picked ? std::move(picked) : std::make_shared<const runtime_path_scope>();
     return out;
 }
 
@@ -31,7 +33,7 @@ const path_scope* fs_access::command_scope(std::uint64_t id) const {
 }
 
 bool fs_access::admits(std::string_view absolute_path, const std::vector<allowed_command>& grants) const {
-    const path_scope picked = runtime_.snapshot();
+    const path_scope picked = picked_->snapshot();
     std::vector<const path_scope*> scopes = {&global_, &picked};
     for (const auto& grant : grants) {
         if (!grant.command_scope_id) continue;

@@ -17,10 +17,10 @@ class fs_access {
 public:
     // An empty access list gives an extension that admits only what is picked at run time.
     static result<std::unique_ptr<fs_access>> create(std::shared_ptr<const access_list> access,
-                                                     user_folders folders, std::string app_identifier);
+                                                     user_folders folders, std::string app_identifier,
+                                                     std::shared_ptr<const runtime_path_scope> picked);
 
     bool admits(std::string_view absolute_path, const std::vector<allowed_command>& grants) const;
-    runtime_path_scope& runtime() { return runtime_; }
 
 private:
     fs_access() = default;
@@ -30,7 +30,7 @@ private:
     user_folders folders_;
     std::string app_identifier_;
     path_scope global_;
-    runtime_path_scope runtime_;
+    std::shared_ptr<const runtime_path_scope> picked_;
     mutable std::mutex command_scope_lock_;
     mutable std::map<std::uint64_t, std::unique_ptr<path_scope>> command_scopes_;  // filled on first use
 };

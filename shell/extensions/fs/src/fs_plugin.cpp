@@ -22,7 +22,8 @@ public:
     std::string_view name() const override { return "fs"; }
 
     result<void> initialize(plugin_host& host, const nlohmann::json&) override {
-        auto made = fs_access::create(host.context().access, current_user_folders(), host.context().config.app_identifier);
+        auto made = fs_access::create(host.context().access, current_user_folders(),
+                                      host.context().config.app_identifier, picked_);
         if (!made) return made.failure();
         host_ = &host;
         access_ = std::move(made).value();
@@ -39,22 +40,15 @@ public:
         return true;
     }
 
-    void allow_file(const std::string& path) override { runtime().allow_file(path); }
+    void allow_file(const std::string& path) override { picked_->allow_file(path); }
     void allow_directory(const std::string& path, bool recursive) override {
-        runtime().allow_directory(path, recursive);
+        picked_->allow_directory(path, recursive);
     }
 
 private:
-    runtime_path_scope& runtime() {
-        std::call_once(before_start_, [this] {
-            if (!access_) access_ = std::move(fs_access::create(nullptr, {}, {})).value();
-        });
-        return access_->runtime();
-    }
-
     plugin_host* host_ = nullptr;
+    std::shared_ptr<runtime_path_scope> picked_ = std::make_shared<runtime_path_scope>();
     std::unique_ptr<fs_access> access_;
-    std::once_flag before_start_;
 };
 
 }  // namespace

@@ -1,0 +1,308 @@
+// write_file from the call record to the disk, in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fs_access.hpp"
+#include "write_file_command.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hearth::bytes;
+using hearth::command_call;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void put_file(const fs::path& p, const std::string& content) {
+    std::ofstream out(p, std::ios::binary);
+    out << content;
+}
+
+bytes bytes_of(const std::string& text) { return bytes(text.begin(), text.end()); }
+
+// Every component percent-encoded the way the page's encodeURIComponent does.
+std::string uri_encoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+class WriteFile : public testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/hearth-fs-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+        fs::create_directories(root / "denied");
+        hearth::scope fs_scope;
+        fs_scope.allow = {{{"path", root.string() + "/**"}}, {{"path", "/dev/full"}}};
+        fs_scope.deny = {{{"path", root.string() + "/denied/**"}}};
+        auto list = std::make_shared<const hearth::access_list>(
+            nullptr, std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
+            std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
+            std::map<std::uint64_t, hearth::scope>{},
+            std::map<std::string, hearth::scope, std::less<>>{{"fs", fs_scope}}, false);
+        picked = std::make_shared<hearth::runtime_path_scope>();
+        access = std::move(hearth::fs_access::create(list, {}, "com.orvanta.app", picked)).value();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    command_call call_for(const std::string& path, const std::string& body,
+                          std::optional<std::string> options = std::nullopt) const {
+        command_call call;
+        call.command = "plugin:fs|write_file";
+        call.arguments = bytes_of(body);
+        call.headers["path"] = uri_encoded(path);
+        if (options) call.headers["options"] = *options;
+        return call;
+    }
+    std::string run(const command_call& call) const {
+        const auto done = hearth::write_file_command(call, *access, root.string());
+        return done ? "ok" : done.failure().message;
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.path().filename().string().ends_with(".part")) names.push_back(e.path().string());
+        }
+        return names;
+    }
+
+    fs::path root;
+    std::shared_ptr<hearth::runtime_path_scope> picked;
+    std::unique_ptr<hearth::fs_access> access;
+};
+
+TEST_F(WriteFile, WritesTheExactBytes) {
+    std::string body = "PK\x03\x04";
+    body.push_back('\0');
+    body += std::string(300000, '\xff');
+    const auto target = root / "orvanta results.zip";
+    EXPECT_EQ(run(call_for(target.string(), body)), "ok");
+    EXPECT_EQ(read_file(target), body);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, DefaultsReplaceAnExistingFile) {
+    const auto target = root / "a.txt";
+    put_file(target, "a much longer old content");
+    ::chmod(target.c_str(), 0640);
+    EXPECT_EQ(run(call_for(target.string(), "new")), "ok");
+    EXPECT_EQ(read_file(target), "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+TEST_F(WriteFile, AnEmptyBodyMakesAnEmptyFile) {
+    const auto target = root / "empty";
+    EXPECT_EQ(run(call_for(target.string(), "")), "ok");
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+struct options_case {
+    const char* name;
+    const char* options;
+    const char* old_content;  // nullptr: no file before
+    const char* outcome;      // "ok" or the start of the error text
+    const char* content;      // afterwards; nullptr: no file
+};
+
+class WriteOptions : public WriteFile, public testing::WithParamInterface<options_case> {};
+
+TEST_P(WriteOptions, OpenTheFileAsAsked) {
+    const auto& c = GetParam();
+    const auto target = root / "f.txt";
+    if (c.old_content) put_file(target, c.old_content);
+    const auto outcome = run(call_for(target.string(), "NEW", std::string(c.options)));
+    EXPECT_TRUE(outcome.starts_with(c.outcome)) << outcome;
+    if (c.content) EXPECT_EQ(read_file(target), c.content);
+    else EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+const std::string open_error_on_f = "failed to open file at path: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteOptions,
+    testing::Values(
+        options_case{"null", "null", "old", "ok", "NEW"},
+        options_case{"empty", "{}", "old", "ok", "NEW"},
+        options_case{"append", R"({"append": true})", "old", "ok", "oldNEW"},
+        options_case{"append_new_file", R"({"append": true})", nullptr, "ok", "NEW"},
+        options_case{"no_truncate", R"({"truncate": false})", "old content", "ok", "NEW content"},
+        options_case{"create_new_existing", R"({"createNew": true})", "old", "failed to open file at path: ", "old"},
+        options_case{"create_new_missing", R"({"createNew": true})", nullptr, "ok", "NEW"},
+        options_case{"no_create_missing", R"({"create": false})", nullptr, "failed to open file at path: ", nullptr},
+        options_case{"no_create_existing", R"({"create": false})", "old", "ok", "NEW"},
+        options_case{"unknown_keys_ignored", R"({"baseDir": 3, "write": true})", nullptr, "ok", "NEW"},
+        options_case{"not_json", "{append", "old", "invalid write options: ", "old"},
+        options_case{"wrong_type", R"({"append": "yes"})", "old", "invalid write options: ", "old"}),
+    [](const testing::TestParamInfo<options_case>& info) { return std::string(info.param.name); });
+
+TEST_F(WriteFile, ANewFileGetsTheRequestedMode) {
+    const auto target = root / "script.sh";
+    EXPECT_EQ(run(call_for(target.string(), "#!/bin/sh\n", R"({"mode": 448})")), "ok");  // 0700
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0700));
+}
+
+TEST_F(WriteFile, RefusalsCarryThePageTexts) {
+    command_call json_body = call_for((root / "x").string(), "");
+    json_body.arguments = hearth::json{{"path", "x"}};
+    EXPECT_EQ(run(json_body), "unexpected invoke body");
+
+    command_call no_path = call_for((root / "x").string(), "");
+    no_path.headers.erase("path");
+    EXPECT_EQ(run(no_path), "missing file path");
+
+    command_call not_utf8 = call_for("", "");
+    not_utf8.headers["path"] = "%2Ftmp%2F%FF%FE.png";
+    EXPECT_EQ(run(not_utf8), "path is not a valid UTF-8");
+
+    const std::string outside = "/var/tmp/hearth-never-written.png";
+    EXPECT_EQ(run(call_for(outside, "x")), "forbidden path: " + outside);
+    EXPECT_FALSE(fs::exists(outside));
+
+    const std::string denied = (root / "denied" / "a.png").string();
+    EXPECT_EQ(run(call_for(denied, "x")), "forbidden path: " + denied);
+
+    const std::string climbing = (root / ".." / fs::path(root).filename() / "a.png").string();
+    EXPECT_EQ(run(call_for(climbing, "x")), "forbidden path: " + climbing);
+    EXPECT_FALSE(fs::exists(root / "a.png"));
+}
+
+TEST_F(WriteFile, AFileUrlNamesItsPath) {
+    const auto target = root / "with space ü.png";
+    const std::string url = "file://" + [&] {
+        std::string encoded;
+        for (const auto& part : target) {
+            if (part == "/") continue;
+            encoded += "/" + uri_encoded(part.string());
+        }
+        return encoded;
+    }();
+    EXPECT_EQ(run(call_for(url, "png")), "ok");
+    EXPECT_EQ(read_file(target), "png");
+    EXPECT_NE(run(call_for("file://elsewhere" + target.string(), "png")), "ok");
+}
+
+TEST_F(WriteFile, ARelativePathIsTakenFromTheWorkingFolder) {
+    EXPECT_EQ(run(call_for("./sub-less.txt", "rel")), "ok");
+    EXPECT_EQ(read_file(root / "sub-less.txt"), "rel");
+}
+
+TEST_F(WriteFile, APickedFileOutsideTheScopeIsWritable) {
+    char name[] = "/var/tmp/hearth-picked-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::string target = std::string(name) + "/picked.png";
+    EXPECT_EQ(run(call_for(target, "x")), "forbidden path: " + target);
+    picked->allow_file(target);
+    EXPECT_EQ(run(call_for(target, "x")), "ok");
+    EXPECT_EQ(read_file(target), "x");
+    fs::remove_all(name);
+}
+
+TEST_F(WriteFile, OpenFailuresNameTheCause) {
+    put_file(root / "plain", "not a folder");
+    const std::string below_a_file = (root / "plain" / "inner.png").string();
+    EXPECT_EQ(run(call_for(below_a_file, "x")),
+              "failed to open file at path: " + below_a_file + " with error: Not a directory (os error 20)");
+    const std::string missing_folder = (root / "missing" / "a.png").string();
+    EXPECT_EQ(run(call_for(missing_folder, "x")),
+              "failed to open file at path: " + missing_folder + " with error: No such file or directory (os error 2)");
+    fs::create_directories(root / "folder");
+    EXPECT_EQ(run(call_for((root / "folder").string(), "x")),
+              "failed to open file at path: " + (root / "folder").string() + " with error: Is a directory (os error 21)");
+}
+
+TEST_F(WriteFile, AFullDeviceIsAWriteFailure) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    EXPECT_EQ(run(call_for("/dev/full", "bytes")),
+              "failed to write bytes to file at path: /dev/full with error: No space left on device (os error 28)");
+}
+
+// A file-size limit makes the write fail part-way, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_;
+};
+
+TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    const auto target = root / "results.zip";
+    put_file(target, "the old archive");
+    std::string outcome;
+    {
+        FileSizeLimit limit(4096);
+        outcome = run(call_for(target.string(), std::string(100000, 'z')));
+    }
+    EXPECT_EQ(outcome, "failed to write bytes to file at path: " + target.string() +
+                           " with error: File too large (os error 27)");
+    EXPECT_EQ(read_file(target), "the old archive");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, AFailedWriteOfANewFileLeavesNone) {
+    const auto target = root / "new.zip";
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_NE(run(call_for(target.string(), std::string(100000, 'z'))), "ok");
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, AFailedAppendLeavesTheOldFile) {
+    const auto target = root / "log.txt";
+    put_file(target, std::string(3000, 'a'));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_NE(run(call_for(target.string(), std::string(5000, 'b'), R"({"append": true})")), "ok");
+    }
+    EXPECT_EQ(read_file(target), std::string(3000, 'a'));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, WritesThroughASymbolicLink) {
+    const auto real = root / "real.txt";
+    put_file(real, "old");
+    fs::create_symlink(real, root / "link.txt");
+    EXPECT_EQ(run(call_for((root / "link.txt").string(), "new")), "ok");
+    EXPECT_TRUE(fs::is_symlink(root / "link.txt"));
+    EXPECT_EQ(read_file(real), "new");
+}
+
+}  // namespace
