@@ -1,6 +1,8 @@
 // The program's resolved grant, held to its expected shape, and its lookup from the page's side.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,8 @@ struct lookup_case {
     bool local = true;
     std::size_t kept = 0;  // 0: refused
 };
+
+void PrintTo(const lookup_case& c, std::ostream* out) { *out << c.name; }
 
 class ProgramAccessLookup : public testing::TestWithParam<lookup_case> {};
 

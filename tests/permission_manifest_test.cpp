@@ -1,6 +1,8 @@
 // The built-in manifests and what their names expand to.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +135,8 @@ struct fs_case {
     std::vector<std::string> entries;
     std::vector<std::string> denied = {};
 };
+
+void PrintTo(const fs_case& c, std::ostream* out) { *out << c.name; }
 
 class FsExpansion : public testing::TestWithParam<fs_case> {};
 

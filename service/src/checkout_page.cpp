@@ -11,7 +11,10 @@ constexpr std::string_view page_style = R"css(
   main { max-width: 420px; margin: 48px auto; background: #fff; border-radius: 12px; padding: 32px;
          box-shadow: 0 4px 24px rgba(26, 31, 54, 0.12); }
   h1 { font-size: 20px; margin: 0 0 4px; }
-  .lock { color: #30b130; }
+  .lock { display: inline-block; position: relative; width: 12px; height: 9px; margin: 0 8px 0 2px;
+          background: #30b130; border-radius: 2px; }
+  .lock::before { content: ""; position: absolute; left: 2px; top: -6px; width: 4px; height: 5px;
+                  border: 2px solid #30b130; border-bottom: 0; border-radius: 4px 4px 0 0; }
   .merchant { color: #697386; margin: 0 0 24px; }
   .line { display: flex; justify-content: space-between; font-size: 18px; padding: 12px 0;
           border-top: 1px solid #e3e8ee; border-bottom: 1px solid #e3e8ee; }
@@ -27,7 +30,7 @@ std::string page(std::string_view body) {
   html += texts::checkout_title;
   html += "</title><style>";
   html += page_style;
-  html += "</style></head><body><main><h1><span class=\"lock\">&#128274;</span> ";
+  html += "</style></head><body><main><h1><span class=\"lock\"></span>";
   html += texts::checkout_title;
   html += "</h1>";
   html += body;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "hearth/glob.hpp"
@@ -18,6 +20,8 @@ struct glob_case {
     bool expected;
     glob_options options = path_options;
 };
+
+void PrintTo(const glob_case& c, std::ostream* out) { *out << c.pattern << " ~ " << c.text; }
 
 class GlobMatch : public testing::TestWithParam<glob_case> {};
 

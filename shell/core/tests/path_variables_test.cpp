@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -26,6 +28,8 @@ struct variable_case {
     const char* with_defaults;  // HOME only
     const char* with_xdg;       // XDG variables and user-dirs.dirs set
 };
+
+void PrintTo(const variable_case& c, std::ostream* out) { *out << c.variable; }
 
 class PathVariable : public testing::TestWithParam<variable_case> {};
 
@@ -88,6 +92,8 @@ struct pattern_case {
     const char* pattern;
     const char* expanded;
 };
+
+void PrintTo(const pattern_case& c, std::ostream* out) { *out << c.pattern; }
 
 class PathPattern : public testing::TestWithParam<pattern_case> {};
 

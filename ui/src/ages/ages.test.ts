@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { automaticAges, parseCustomAges } from './ages';
+import { currentAgeFromField } from './currentAgeField';
 
 const range = (from: number, to: number, step: number) =>
   Array.from({ length: Math.floor((to - from) / step) + 1 }, (_, i) => from + i * step);
@@ -65,5 +66,24 @@ describe('parseCustomAges', () => {
 
   it('keeps a 0 typed as -0 printable as 0', () => {
     expect(String(parseCustomAges('-0', 0)[0])).toBe('0');
+  });
+});
+
+describe('the current age field', () => {
+  it.each([
+    { typed: '', age: 0 },
+    { typed: '24', age: 24 },
+    { typed: '0', age: 0 },
+    { typed: '100', age: 100 },
+    { typed: '30.5', age: 30.5 },
+    { typed: '150', age: 100 },
+    { typed: '-5', age: 0 },
+    { typed: '1e400', age: 100 },
+  ])('"$typed" reads $age', ({ typed, age }) => {
+    expect(currentAgeFromField(typed)).toBe(age);
+  });
+
+  it('gives the automatic ages of 0 when emptied', () => {
+    expect(automaticAges(currentAgeFromField(''))).toEqual(range(3, 99, 3));
   });
 });

@@ -1,6 +1,8 @@
 // The dialog commands against a scripted backend: what is asked, what is answered, what is admitted.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 
 #include "hearth/app_context.hpp"
@@ -127,6 +129,8 @@ struct open_case {
     std::vector<std::string> admitted;
 };
 
+void PrintTo(const open_case& c, std::ostream* out) { *out << c.name; }
+
 class DialogOpen : public DialogPlugin, public testing::WithParamInterface<open_case> {};
 
 TEST_P(DialogOpen, AnswersAndAdmits) {
@@ -171,6 +175,8 @@ struct question_case {
     hearth::message_buttons buttons;
     bool pressed;
 };
+
+void PrintTo(const question_case& c, std::ostream* out) { *out << c.command << (c.pressed ? " pressed" : " cancelled"); }
 
 class DialogQuestion : public DialogPlugin, public testing::WithParamInterface<question_case> {};
 

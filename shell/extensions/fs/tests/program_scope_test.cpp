@@ -1,6 +1,8 @@
 // The path check over the program's own fs scope, with the user's folders in a made-up home.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fs_access.hpp"
 #include "orvanta/access.hpp"
 #include "request_path.hpp"
@@ -42,6 +44,8 @@ struct scope_case {
     const char* path;
     bool admitted;
 };
+
+void PrintTo(const scope_case& c, std::ostream* out) { *out << c.path; }
 
 class ProgramScopeCases : public ProgramScope, public testing::WithParamInterface<scope_case> {};
 

@@ -1,6 +1,8 @@
 // write_file from the call record to the disk, in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -127,6 +129,8 @@ struct options_case {
     const char* outcome;      // "ok" or the start of the error text
     const char* content;      // afterwards; nullptr: no file
 };
+
+void PrintTo(const options_case& c, std::ostream* out) { *out << c.name; }
 
 class WriteOptions : public WriteFile, public testing::WithParamInterface<options_case> {};
 

@@ -1,6 +1,8 @@
 // open_url's scope check over the program's opener scope, and what reaches the system handler.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hearth/app_context.hpp"
 #include "hearth/backend.hpp"
 #include "hearth/opener_plugin.hpp"
@@ -67,6 +69,8 @@ struct url_case {
     bool opened;
     const char* with = nullptr;
 };
+
+void PrintTo(const url_case& c, std::ostream* out) { *out << c.url; }
 
 class OpenUrl : public OpenerPlugin, public testing::WithParamInterface<url_case> {};
 

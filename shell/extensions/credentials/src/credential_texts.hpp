@@ -1,0 +1,17 @@
+// The token commands' own texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hearth::credential_texts {
+
+inline std::string not_allowed(std::string_view command) {
+    return "Command " + std::string(command) + " not allowed by ACL";
+}
+inline std::string storage_unavailable(std::string_view cause) {
+    return "the system's secret storage (Secret Service) is not available: " + std::string(cause);
+}
+inline constexpr std::string_view item_label = "Orvanta remembered sign-in";
+
+}  // namespace hearth::credential_texts

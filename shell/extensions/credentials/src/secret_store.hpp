@@ -1,0 +1,16 @@
+// The remembered token in the Secret Service, through libsecret. Blocking calls: run them off the
+// main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "hearth/result.hpp"
+
+namespace hearth::credentials {
+
+result<std::optional<std::string>> lookup_token();
+result<void> store_token(const std::string& token);
+result<void> clear_token();
+
+}  // namespace hearth::credentials

@@ -1,0 +1,32 @@
+// The thread on which the app_context is built while the main thread waits for it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "hearth/app_context.hpp"
+#include "hearth/embedded_assets.hpp"
+
+namespace orvanta {
+
+struct thread_settings {
+    std::string name;  // 32 characters; the system keeps what fits
+    std::size_t stack_size;
+};
+
+inline const thread_settings context_builder_thread = {
+    .name = "making the generated app context",
+    .stack_size = 8 * 1024 * 1024,
+};
+
+using context_factory = std::function<hearth::app_context(hearth::embedded_assets)>;
+
+// Runs `build` on a thread made with `settings`, the assets moved in, and waits for it. Gives the
+// context, or nothing when the thread ended by a failure (it has written its own report). A thread
+// that cannot be made or waited for ends the process with status 101.
+std::optional<hearth::app_context> build_on_thread(const thread_settings& settings,
+                                                   hearth::embedded_assets assets, context_factory build);
+
+}  // namespace orvanta

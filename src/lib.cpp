@@ -1,0 +1,44 @@
+#include "lib.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "hearth/dialog_plugin.hpp"
+#include "hearth/fatal_report.hpp"
+#include "hearth/fs_plugin.hpp"
+#include "hearth/opener_plugin.hpp"
+#include "hearth/shell.hpp"
+#include "orvanta/app_context_builder.hpp"
+#include "orvanta/page_files.hpp"
+#include "start_up_texts.hpp"
+
+namespace orvanta {
+
+void start_shell() {
+    start_shell_with({
+        .page_files = page_files,
+        .build_context = [](hearth::embedded_assets assets) { return build_app_context(std::move(assets)); },
+        .context_thread = context_builder_thread,
+    });
+}
+
+void start_shell_with(start_up_inputs inputs) {
+    hearth::shell_builder builder = hearth::new_shell_builder();
+    hearth::register_plugin(builder, hearth::make_fs_plugin());
+    hearth::register_plugin(builder, hearth::make_dialog_plugin());
+    hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));
+    hearth::set_command_handler(builder, app_command_handler);
+
+    auto context = build_on_thread(inputs.context_thread, inputs.page_files(), std::move(inputs.build_context));
+    if (!context) {
+        std::cerr << texts::context_failed << std::endl;
+        std::exit(hearth::fatal_exit_status);
+    }
+
+    auto application = hearth::build_shell(std::move(builder), std::move(*context));
+    if (!application) hearth::fatal_exit(std::string(texts::run_failed) + ": " + application.failure().message);
+    hearth::run_shell(std::move(application.value()));
+}
+
+}  // namespace orvanta

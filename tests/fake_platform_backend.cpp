@@ -1,0 +1,43 @@
+// The platform backend of the program's tests: what it does is chosen by fake_platform_mode.
+#include "fake_platform_backend.hpp"
+
+namespace orvanta::testing {
+
+fake_platform fake_platform_mode = fake_platform::loop_ends_normally;
+
+namespace {
+
+class scripted_backend : public hearth::backend {
+public:
+    hearth::result<int> run(hearth::shell_application&) override {
+        if (fake_platform_mode == fake_platform::runtime_missing)
+            return hearth::error{"runtime error: Could not find the webview runtime, make sure it is installed"};
+        return 0;
+    }
+    void post(std::function<void()> task) override { task(); }
+    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override {
+        done({});
+    }
+    void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
+        done(std::nullopt);
+    }
+    void open_dialog(hearth::open_dialog_request,
+                     std::function<void(std::optional<std::vector<std::string>>)> done) override {
+        done(std::nullopt);
+    }
+    void message_dialog(hearth::message_dialog_request, std::function<void(bool)> done) override { done(true); }
+    hearth::result<void> open_with_default_handler(const std::string&) override { return {}; }
+};
+
+}  // namespace
+}  // namespace orvanta::testing
+
+namespace hearth {
+
+std::unique_ptr<backend> make_platform_backend() {
+    using orvanta::testing::fake_platform;
+    if (orvanta::testing::fake_platform_mode == fake_platform::none) return nullptr;
+    return std::make_unique<orvanta::testing::scripted_backend>();
+}
+
+}  // namespace hearth

@@ -1,0 +1,106 @@
+// The start-up road and its fatal paths, each run in a child process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fake_platform_backend.hpp"
+#include "lib.hpp"
+#include "orvanta/app_context_builder.hpp"
+#include "orvanta/page_files.hpp"
+
+namespace orvanta {
+namespace {
+
+using ::testing::ExitedWithCode;
+using testing::fake_platform;
+using testing::fake_platform_mode;
+
+start_up_inputs inputs_building_with(context_factory build) {
+    return {.page_files = page_files, .build_context = std::move(build), .context_thread = context_builder_thread};
+}
+
+TEST(start_shell, a_normal_run_ends_with_the_loops_status_and_writes_nothing) {
+    EXPECT_EXIT(
+        {
+            fake_platform_mode = fake_platform::loop_ends_normally;
+            start_shell();
+        },
+        ExitedWithCode(0), "^$");
+}
+
+TEST(start_shell, without_a_web_view_runtime_the_setup_fails_with_status_101) {
+    EXPECT_EXIT(
+        {
+            fake_platform_mode = fake_platform::runtime_missing;
+            start_shell();
+        },
+        ExitedWithCode(101),
+        "^thread 'main' failed at shell/core/src/run_shell.cpp:[0-9]+:[0-9]+:\nFailed to setup app: runtime error: "
+        "Could not find the webview runtime, make sure it is installed\n$");
+}
+
+TEST(start_shell, a_shell_that_cannot_be_built_ends_with_status_101) {
+    EXPECT_EXIT(
+        {
+            fake_platform_mode = fake_platform::none;
+            start_shell();
+        },
+        ExitedWithCode(101),
+        "^thread 'main' failed at src/lib.cpp:[0-9]+:[0-9]+:\nerror while running orvanta application: no platform "
+        "backend is available\n$");
+}
+
+TEST(start_shell, a_failed_context_build_gives_the_threads_report_then_one_line) {
+    auto broken_address = [](hearth::embedded_assets assets) {
+        return build_app_context_with({"http://[::1", "0.1.0"}, std::move(assets), std::source_location::current());
+    };
+    EXPECT_EXIT(start_shell_with(inputs_building_with(broken_address)), ExitedWithCode(101),
+                "^thread 'making the generated app context' failed at tests/start_shell_test.cpp:[0-9]+:[0-9]+:\n"
+                "invalid development server address: [^\n]+\n"
+                "the generated application context failed during creation\n$");
+}
+
+TEST(start_shell, a_context_build_that_throws_is_reported_by_its_thread) {
+    auto throwing = [](hearth::embedded_assets) -> hearth::app_context { throw std::runtime_error("no manifests"); };
+    EXPECT_EXIT(start_shell_with(inputs_building_with(throwing)), ExitedWithCode(101),
+                "^thread 'making the generated app context' failed at src/context_builder_thread.cpp:[0-9]+:[0-9]+:\n"
+                "no manifests\nthe generated application context failed during creation\n$");
+}
+
+TEST(start_shell, a_context_thread_that_cannot_be_made_ends_with_status_101) {
+    start_up_inputs inputs = inputs_building_with([](hearth::embedded_assets) -> hearth::app_context { std::abort(); });
+    inputs.context_thread.stack_size = std::size_t{1} << 62;  // more than the address space holds
+    EXPECT_EXIT(start_shell_with(std::move(inputs)), ExitedWithCode(101),
+                "^thread 'main' failed at src/context_builder_thread.cpp:[0-9]+:[0-9]+:\n"
+                "unable to create thread with 8MiB stack: [^\n]+\n$");
+}
+
+TEST(context_builder_thread, has_a_32_character_name_and_an_8_mib_stack) {
+    EXPECT_EQ(context_builder_thread.name.size(), 32u);
+    EXPECT_EQ(context_builder_thread.stack_size, 8u * 1024 * 1024);
+}
+
+TEST(context_builder_thread, runs_the_build_on_a_thread_of_its_own_with_the_reserved_stack) {
+    std::string seen_name;
+    std::size_t seen_stack = 0;
+    bool other_thread = false;
+    const auto caller = pthread_self();
+    auto context = build_on_thread(context_builder_thread, {}, [&](hearth::embedded_assets) {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        seen_name = name;
+        pthread_attr_t attributes;
+        pthread_getattr_np(pthread_self(), &attributes);
+        pthread_attr_getstacksize(&attributes, &seen_stack);
+        pthread_attr_destroy(&attributes);
+        other_thread = !pthread_equal(caller, pthread_self());
+        return hearth::app_context{};
+    });
+    EXPECT_TRUE(context.has_value());
+    EXPECT_TRUE(other_thread);
+    EXPECT_EQ(seen_name, context_builder_thread.name.substr(0, 15));
+    EXPECT_GE(seen_stack, 8u * 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace orvanta
