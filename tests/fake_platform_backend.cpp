@@ -1,6 +1,10 @@
 // The platform backend of the program's tests: what it does is chosen by fake_platform_mode.
 #include "fake_platform_backend.hpp"
 
+#include <iostream>
+
+#include "hearth/shell.hpp"
+
 namespace orvanta::testing {
 
 fake_platform fake_platform_mode = fake_platform::loop_ends_normally;
@@ -9,7 +13,11 @@ namespace {
 
 class scripted_backend : public hearth::backend {
 public:
-    hearth::result<int> run(hearth::shell_application&) override {
+    hearth::result<int> run(hearth::shell_application& app) override {
+        if (fake_platform_mode == fake_platform::names_the_plugins) {
+            for (std::string_view name : app.plugin_names()) std::cerr << name << ' ';
+            std::cerr << std::endl;
+        }
         if (fake_platform_mode == fake_platform::runtime_missing)
             return hearth::error{"runtime error: Could not find the webview runtime, make sure it is installed"};
         return 0;

@@ -28,6 +28,15 @@ TEST(start_shell, a_normal_run_ends_with_the_loops_status_and_writes_nothing) {
         ExitedWithCode(0), "^$");
 }
 
+TEST(start_shell, registers_fs_dialog_opener_then_the_shells_own_extensions) {
+    EXPECT_EXIT(
+        {
+            fake_platform_mode = fake_platform::names_the_plugins;
+            start_shell();
+        },
+        ExitedWithCode(0), "^fs dialog opener path event window webview app resources image menu data-channel \n$");
+}
+
 TEST(start_shell, without_a_web_view_runtime_the_setup_fails_with_status_101) {
     EXPECT_EXIT(
         {

@@ -9,6 +9,10 @@ embed_tool=$3
 output=$4
 
 mkdir -p "$(dirname "$output")"
+if [ ! -d "$ui_dir/node_modules" ]; then
+  echo "the page's packages are not installed: run npm ci in $ui_dir (scripts/setup.sh does)" >&2
+  exit 1
+fi
 exec 9>"$ui_dir/node_modules/.page-build.lock"
 flock 9
 (cd "$ui_dir" && npm run build --silent)

@@ -53,3 +53,9 @@ export async function pressMessageBoxOk(title) {
   await xdotool("key", "Tab");
   await xdotool("key", "Return");
 }
+
+// A dialog whose focused button is the answer (the missing-runtime dialog's OK): press Return.
+export async function pressFocusedButton(title) {
+  await focus(title);
+  await xdotool("key", "Return");
+}

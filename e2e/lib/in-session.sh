@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The inside of e2e/run.sh, run within the D-Bus session: keyring, display, service, tests.
+# The inside of with-desktop.sh, within the D-Bus session: keyring, display, service, command.
 set -euo pipefail
 exec 1>&3 2>&4
-here=$(cd "$(dirname "$0")/.." && pwd)
 work=$ORVANTA_E2E_WORK
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; }
@@ -13,7 +12,7 @@ printf x | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>>"$wo
 
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 service="$ORVANTA_BUILD_DIR/service/orvanta-service"
@@ -22,10 +21,8 @@ if [ -x "$service" ]; then
   mkdir -p "$work/service"
   "$service" --port "$port" --data "$work/service" >"$work/service.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do (exec 6<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
+  for _ in $(seq 200); do (exec 6<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
   export ORVANTA_SERVICE_URL="http://127.0.0.1:$port"
 fi
 
-cd "$here"
-# One file at a time: the tests share one display and its keyboard focus.
-node --test --test-concurrency=1 "$@" tests/*.test.mjs
+"$@"

@@ -7,7 +7,7 @@ import path from "node:path";
 import { paths } from "../lib/program.mjs";
 import { startProcess, run, pause } from "../lib/process.mjs";
 import { waitForWindow, windowsTitled } from "../lib/x11.mjs";
-import { pressMessageBoxOk } from "../lib/dialogs.mjs";
+import { pressFocusedButton } from "../lib/dialogs.mjs";
 
 test("closing the main window ends the shipped program with status 0 and nothing on standard error", async () => {
   const program = startProcess(paths.program);
@@ -28,7 +28,7 @@ test("without the web view runtime the error dialog shows once and the program e
   await waitForWindow("Error");
   assert.equal((await windowsTitled("Error")).length, 1);
   assert.equal((await windowsTitled("Orvanta")).length, 0, "no main window while the runtime is missing");
-  await pressMessageBoxOk("Error");
+  await pressFocusedButton("Error");
   const ended = await program.exited;
   assert.equal(ended.code, 101);
   assert.match(ended.stderr,

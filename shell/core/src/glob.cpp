@@ -76,7 +76,31 @@ result<std::vector<class_range>> read_class(const std::u32string& p, std::size_t
 
 struct glob_pattern::program {
     std::vector<token> tokens;
+    std::string ascii_prefix;  // the leading literal ASCII text: a quick refusal before matching
 };
+
+namespace {
+
+std::string ascii_prefix_of(const std::vector<token>& tokens) {
+    std::string prefix;
+    for (const auto& t : tokens) {
+        if (t.kind != token_kind::literal || t.literal >= 0x80) break;
+        prefix += static_cast<char>(t.literal);
+    }
+    return prefix;
+}
+
+bool starts_with_prefix(std::string_view text, std::string_view prefix, bool case_insensitive) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (fold(static_cast<unsigned char>(text[i]), case_insensitive) !=
+            fold(static_cast<unsigned char>(prefix[i]), case_insensitive))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 result<glob_pattern> glob_pattern::compile(std::string_view pattern, glob_options options) {
     const std::u32string p = decode(pattern);
@@ -110,6 +134,7 @@ result<glob_pattern> glob_pattern::compile(std::string_view pattern, glob_option
         }
         compiled->tokens.push_back(std::move(t));
     }
+    compiled->ascii_prefix = ascii_prefix_of(compiled->tokens);
     glob_pattern out;
     out.text_ = std::string(pattern);
     out.options_ = options;
@@ -119,6 +144,7 @@ result<glob_pattern> glob_pattern::compile(std::string_view pattern, glob_option
 
 bool glob_pattern::matches(std::string_view text_bytes) const {
     if (!program_) return false;
+    if (!starts_with_prefix(text_bytes, program_->ascii_prefix, options_.case_insensitive)) return false;
     const std::u32string text = decode(text_bytes);
     const auto& tokens = program_->tokens;
     const bool ci = options_.case_insensitive;

@@ -1,144 +1,20 @@
 // The window-definition reader: one table row per key, each with the setter that reads its value.
-#include <algorithm>
-#include <cctype>
-#include <functional>
-#include <initializer_list>
 #include <set>
 #include <vector>
 
 #include "hearth/window_definition.hpp"
+#include "window_option_readers.hpp"
 
 namespace hearth {
 
 namespace {
 
 using json = nlohmann::json;
-using setter = std::function<result<void>(const json& value, window_definition& window)>;
-using window = window_definition;
+using namespace window_options;
+using v = json::value_t;
 
 error wrong_kind(std::string_view key, std::string_view expected) {
     return error{"invalid value for key `" + std::string(key) + "`: expected " + std::string(expected)};
-}
-
-setter flag(bool window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (!v.is_boolean()) return error{"a flag (true or false)"};
-        w.*field = v.get<bool>();
-        return {};
-    };
-}
-
-setter optional_flag(std::optional<bool> window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (v.is_null()) return w.*field = std::nullopt, result<void>{};
-        if (!v.is_boolean()) return error{"a flag (true or false)"};
-        w.*field = v.get<bool>();
-        return {};
-    };
-}
-
-setter number(double window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (!v.is_number()) return error{"a number"};
-        w.*field = v.get<double>();
-        return {};
-    };
-}
-
-setter optional_number(std::optional<double> window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (v.is_null()) return w.*field = std::nullopt, result<void>{};
-        if (!v.is_number()) return error{"a number"};
-        w.*field = v.get<double>();
-        return {};
-    };
-}
-
-setter text(std::string window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (!v.is_string()) return error{"a text"};
-        w.*field = v.get<std::string>();
-        return {};
-    };
-}
-
-setter optional_text(std::optional<std::string> window::*field) {
-    return [field](const json& v, window& w) -> result<void> {
-        if (v.is_null()) return w.*field = std::nullopt, result<void>{};
-        if (!v.is_string()) return error{"a text"};
-        w.*field = v.get<std::string>();
-        return {};
-    };
-}
-
-std::string choice_list(std::initializer_list<std::string_view> choices) {
-    std::string out = "one of";
-    for (auto c : choices) out += " \"" + std::string(c) + "\"";
-    return out;
-}
-
-template <class Field>
-setter choice(Field window::*field, std::initializer_list<std::string_view> choices) {
-    std::vector<std::string> allowed(choices.begin(), choices.end());
-    std::string expected = choice_list(choices);
-    return [field, allowed, expected](const json& v, window& w) -> result<void> {
-        if constexpr (std::is_same_v<Field, std::optional<std::string>>)
-            if (v.is_null()) return w.*field = std::nullopt, result<void>{};
-        if (!v.is_string() || std::find(allowed.begin(), allowed.end(), v.get<std::string>()) == allowed.end())
-            return error{expected};
-        w.*field = v.get<std::string>();
-        return {};
-    };
-}
-
-// A JSON value kept as it is, of one of the given kinds.
-setter optional_value(std::optional<json> window::*field, std::initializer_list<json::value_t> kinds,
-                      std::string_view expected) {
-    std::vector<json::value_t> accepted(kinds);
-    return [field, accepted, expected = std::string(expected)](const json& v, window& w) -> result<void> {
-        if (v.is_null()) return w.*field = std::nullopt, result<void>{};
-        if (std::find(accepted.begin(), accepted.end(), v.type()) == accepted.end()) return error{expected};
-        w.*field = v;
-        return {};
-    };
-}
-
-bool has_scheme(std::string_view address) {
-    auto colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(address[0])))
-        return false;
-    return std::all_of(address.begin(), address.begin() + colon, [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-}
-
-result<void> read_url(const json& v, window& w) {
-    if (!v.is_string()) return error{"a text"};
-    std::string address = v.get<std::string>();
-    w.url = window_url{.external = has_scheme(address), .value = address};
-    return {};
-}
-
-result<void> read_prevent_overflow(const json& v, window& w) {
-    if (v.is_null()) return w.prevent_overflow = std::nullopt, result<void>{};
-    bool margin = v.is_object() && v.size() == 2 && v.contains("width") && v.contains("height") &&
-                  v["width"].is_number() && v["height"].is_number();
-    if (!v.is_boolean() && !margin) return error{"a flag or a margin {width, height}"};
-    w.prevent_overflow = v;
-    return {};
-}
-
-result<void> read_data_store_identifier(const json& v, window& w) {
-    if (v.is_null()) return w.data_store_identifier = std::nullopt, result<void>{};
-    std::array<std::uint8_t, 16> id{};
-    bool fits = v.is_array() && v.size() == id.size();
-    for (std::size_t i = 0; fits && i < id.size(); ++i) {
-        fits = v[i].is_number_integer() && v[i].get<std::int64_t>() >= 0 && v[i].get<std::int64_t>() <= 255;
-        if (fits) id[i] = static_cast<std::uint8_t>(v[i].get<std::int64_t>());
-    }
-    if (!fits) return error{"16 bytes"};
-    w.data_store_identifier = id;
-    return {};
 }
 
 struct key_row {
@@ -147,8 +23,6 @@ struct key_row {
     bool hyphenated_form = true;
     std::string_view other_form = {};
 };
-
-using v = json::value_t;
 
 const std::vector<key_row>& key_table() {
     static const std::vector<key_row> rows = {

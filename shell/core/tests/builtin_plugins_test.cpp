@@ -82,6 +82,29 @@ TEST_F(builtin_plugins, answer_the_cheap_queries_and_not_found_for_the_rest) {
     }
 }
 
+TEST_F(builtin_plugins, resolve_directory_names_the_folder_of_a_base_directory) {
+    const char* saved_home = std::getenv("HOME");
+    const char* saved_data = std::getenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/probe", 1);
+    setenv("XDG_DATA_HOME", "/home/probe/data", 1);
+    const answer_case cases[] = {
+        {"plugin:path|resolve_directory", {{"directory", 21}}, true, "/home/probe"},
+        {"plugin:path|resolve_directory", {{"directory", 14}, {"path", "saved/a.png"}}, true,
+         "/home/probe/data/org.example.probe/saved/a.png"},
+        {"plugin:path|resolve_directory", {{"directory", 99}}, false, "unknown base directory 99"},
+        {"plugin:path|resolve_directory", {{"directory", "home"}}, false,
+         "invalid args `directory` for command `resolve_directory`: [json.exception.type_error.302] type must be "
+         "number, but is string"},
+    };
+    for (const auto& c : cases) {
+        auto answer = call(c.command, c.arguments);
+        EXPECT_EQ(answer.ok, c.ok) << c.arguments.dump();
+        EXPECT_EQ(answer.value, c.answer) << c.arguments.dump();
+    }
+    saved_home ? setenv("HOME", saved_home, 1) : unsetenv("HOME");
+    saved_data ? setenv("XDG_DATA_HOME", saved_data, 1) : unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(builtin_plugins, create_webview_window_opens_the_read_definition) {
     auto answer = call("plugin:webview|create_webview_window",
                        json{{"options", {{"label", "stripe-checkout-1"}, {"url", "https://pay.example.com/"},

@@ -24,6 +24,9 @@ GtkWidget* make_missing_runtime_dialog() {
     gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(dialog), texts::missing_runtime_markup);
     gtk_container_foreach(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))),
                           connect_links, nullptr);
+    // OK has the focus, so Return closes the dialog; Tab reaches the link.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
     return dialog;
 }
 

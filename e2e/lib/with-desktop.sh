@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command on a private desktop: HOME and the XDG folders in a temporary folder, a D-Bus
+# session with an unlocked Secret Service keyring (gnome-keyring), a virtual display (Xvfb), and
+# the stand-in service when it is built (its address in ORVANTA_SERVICE_URL).
+#   ORVANTA_BUILD_DIR  the build folder (default: build/ at the top of the tree)
+#   ORVANTA_E2E_KEEP   keep the temporary folder and its logs even when the command succeeds
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+export ORVANTA_BUILD_DIR=${ORVANTA_BUILD_DIR:-$root/build}
+
+for tool in node Xvfb WebKitWebDriver dbus-run-session gnome-keyring-daemon xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-desktop.XXXXXX")
+export ORVANTA_E2E_WORK=$work
+export HOME=$work/home
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME"/{Desktop,Documents,Downloads,Pictures} "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" \
+  "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export NO_AT_BRIDGE=1
+
+# The session's daemons (and the services it activates) write to a log, not to the output.
+exec 3>&1 4>&2
+set +e
+dbus-run-session -- bash "$here/in-session.sh" "$@" 2>"$work/session.log"
+status=$?
+set -e
+if [ "$status" -eq 0 ] && [ -z "${ORVANTA_E2E_KEEP:-}" ]; then rm -rf "$work"; else echo "logs kept in $work" >&2; fi
+exit "$status"

@@ -1,0 +1,95 @@
+// A generation run in the real program against the stand-in service, then its three exports
+// through the real native dialogs, and Stop in the middle of a run.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir, readFile, readdir } from "node:fs/promises";
+import path from "node:path";
+import { startProgram } from "../lib/program.mjs";
+import { answerFolderDialog, answerSaveDialog } from "../lib/dialogs.mjs";
+import { pause, run, waitFor } from "../lib/process.mjs";
+import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
+import { accountWithCredits, imageBytes } from "../lib/stand_in_account.mjs";
+import { zipEntries } from "../lib/zip_entries.mjs";
+
+const skip = process.env.ORVANTA_SERVICE_URL ? false : "the stand-in service is not built";
+const home = process.env.HOME;
+const ages = ["60", "80", "100"];
+
+let program;
+let screen;
+let cards;
+before(async () => {
+  if (skip) return;
+  const account = await accountWithCredits("run-export");
+  program = await startProgram();
+  screen = screenOf(program.session);
+  await screen.signIn(account);
+  await screen.choosePhoto(await portraitPng());
+});
+after(async () => { await program?.stop(); });
+
+test("a run of three custom ages makes three cards with their pictures", { skip }, async () => {
+  await screen.setCustomAges(ages.join(" "));
+  await screen.pressButton("Generate");
+  await screen.waitForStatus((text) => text === "Generation finished: 3 image(s).", "the end of the run");
+  cards = await screen.cards();
+  assert.deepEqual(cards.map((card) => card.badge), ages.map((age) => `Age ${age}`));
+  assert.deepEqual(cards.map((card) => card.filename), ages.map((age) => `aged-${age}.png`));
+  for (const card of cards) assert.ok(card.loaded, `the picture of ${card.badge} is on view`);
+});
+
+test("Download ZIP writes an archive of stored entries holding the service's bytes", { skip }, async () => {
+  const target = path.join(home, "Documents", "orvanta-run.zip");
+  await screen.pressButton("Download ZIP");
+  await answerSaveDialog(target, "Save ZIP file");
+  await screen.waitForStatus((text) => text === `ZIP saved: ${target}`, "the saved archive");
+
+  await run("unzip", ["-t", target]);
+  const archive = await readFile(target);
+  assert.deepEqual(zipEntries(archive), cards.map((card) => ({ name: card.filename, method: 0 })));
+  for (const card of cards) {
+    const { stdout } = await run("unzip", ["-p", target, card.filename], { encoding: "buffer", maxBuffer: 1 << 28 });
+    assert.ok(stdout.equals(await imageBytes(card.src)), `${card.filename} holds the service's bytes`);
+  }
+});
+
+test("Download folder writes the three files into the picked folder", { skip }, async () => {
+  const folder = path.join(home, "Pictures", "orvanta-run");
+  await mkdir(folder, { recursive: true });
+  await screen.pressButton("Download folder");
+  await answerFolderDialog(folder, "Choose destination folder");
+  await screen.waitForStatus((text) => text === "3 image(s) saved to the selected folder.", "the folder export");
+  assert.deepEqual((await readdir(folder)).sort(), cards.map((card) => card.filename).sort());
+  for (const card of cards) {
+    const written = await readFile(path.join(folder, card.filename));
+    assert.ok(written.equals(await imageBytes(card.src)), `${card.filename} holds the service's bytes`);
+  }
+});
+
+test("Save as... writes the one image", { skip }, async () => {
+  const target = path.join(home, "Downloads", "one-portrait.png");
+  const [first] = await program.session.call("POST", "/elements", {
+    using: "xpath", value: "//button[normalize-space()='Save as...']",
+  });
+  await screen.click(Object.values(first)[0]);
+  await answerSaveDialog(target, "Save image");
+  await screen.waitForStatus((text) => text === `Image saved: ${target}`, "the single save");
+  assert.ok((await readFile(target)).equals(await imageBytes(cards[0].src)));
+});
+
+test("Stop in the middle of a run keeps the cards made so far", { skip }, async () => {
+  await screen.setCustomAges("40 50 60 70 80");
+  await screen.pressButton("Generate");
+  await screen.waitForCards(2);
+  await screen.pressButton("Stop");
+  const final = await screen.waitForStatus((text) => /^Generation stopped\. \d+ image\(s\) kept\.$/.test(text),
+    "the stopped run's final text", 10000);
+  const kept = Number(/(\d+) image/.exec(final)[1]);
+  assert.ok(kept >= 2 && kept < 5, `kept ${kept}`);
+  // Two more pauses' worth of time: a run that went on would have added a card by now.
+  await pause(4500);
+  const shown = await screen.cards();
+  assert.equal(shown.length, kept);
+  assert.deepEqual(shown.map((card) => card.badge), ["Age 40", "Age 50", "Age 60", "Age 70"].slice(0, kept));
+  assert.ok(await waitFor(() => screen.idle(), "the Generate caption back"));
+});

@@ -1,0 +1,124 @@
+// Every extension command through the shell's command path, with the program's own configuration
+// and access list, the real extensions and a platform whose dialogs answer at once. Input:
+//   <command>\n<window label>\n<origin>\n<json|bytes>\n<header: value lines>\n\n<body>
+// HOME and the XDG folders point into a scratch folder, so the program's file scope (and with it
+// every write) stays inside it. Each call must be answered once, with JSON.
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "fixture_assets.hpp"
+#include "fuzz_backend.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_input.hpp"
+#include "hearth/dialog_plugin.hpp"
+#include "hearth/fs_plugin.hpp"
+#include "hearth/opener_plugin.hpp"
+#include "hearth/shell.hpp"
+#include "orvanta/app_context_builder.hpp"
+#include "scratch_folder.hpp"
+
+namespace {
+
+using hearth::json;
+using orvanta::fuzz::expect;
+using orvanta::fuzz::scratch_folder;
+
+std::unique_ptr<hearth::shell_application> make_shell() {
+    orvanta::fuzz::confine_user_folders();
+    if (::chdir((scratch_folder() + "/home").c_str()) != 0) orvanta::fuzz::fail("cannot enter the scratch folder");
+    hearth::shell_builder builder = hearth::new_shell_builder();
+    hearth::register_plugin(builder, hearth::make_fs_plugin());
+    hearth::register_plugin(builder, hearth::make_dialog_plugin());
+    hearth::register_plugin(builder, hearth::make_opener_plugin(hearth::opener_options{.open_links_in_browser = true}));
+    builder.platform = std::make_unique<orvanta::fuzz::fuzz_backend>(scratch_folder() + "/picked");
+    auto built = hearth::build_shell(std::move(builder), orvanta::build_app_context(orvanta::fuzz::fixture_assets()));
+    if (!built) orvanta::fuzz::fail("the shell did not build", built.failure().message);
+    return std::move(built).value();
+}
+
+hearth::shell_application& shell() {
+    static const std::unique_ptr<hearth::shell_application> application = make_shell();
+    return *application;
+}
+
+// The one answer of a call, which may come from a worker thread; the state outlives the waiter.
+class awaited_answer {
+public:
+    std::shared_ptr<hearth::answer_channel> channel() {
+        return std::make_shared<hearth::answer_channel>([state = state_](bool ok, std::string text) {
+            std::lock_guard lock(state->lock);
+            ++state->answers;
+            state->ok = ok;
+            state->text = std::move(text);
+            state->arrived.notify_all();
+        });
+    }
+
+    // Waits as long as it takes; a call never answered is a hang that libFuzzer reports.
+    void wait() {
+        std::unique_lock lock(state_->lock);
+        state_->arrived.wait(lock, [this] { return state_->answers > 0; });
+    }
+
+    bool ok() const { return state_->ok; }
+    const std::string& text() const { return state_->text; }
+    int answers() const { return state_->answers; }
+
+private:
+    struct state {
+        std::mutex lock;
+        std::condition_variable arrived;
+        int answers = 0;
+        bool ok = false;
+        std::string text;
+    };
+    std::shared_ptr<state> state_ = std::make_shared<state>();
+};
+
+std::map<std::string, std::string> read_headers(orvanta::fuzz::line_reader& input) {
+    std::map<std::string, std::string> headers;
+    for (std::string_view line = input.next_line(); !line.empty(); line = input.next_line()) {
+        const auto colon = line.find(": ");
+        if (colon == std::string_view::npos) continue;
+        headers[std::string(line.substr(0, colon))] = std::string(line.substr(colon + 2));
+    }
+    return headers;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hearth::shell_application& application = shell();
+    orvanta::fuzz::line_reader input(data, size);
+    hearth::command_call call;
+    call.command = std::string(input.next_line());
+    call.window_label = std::string(input.next_line());
+    call.webview_label = call.window_label;
+    call.origin = std::string(input.next_line());
+    const bool byte_body = input.next_line() == "bytes";
+    call.headers = read_headers(input);
+    const std::string_view body = input.rest();
+    if (byte_body) {
+        call.arguments = hearth::bytes(body.begin(), body.end());
+    } else {
+        json arguments = json::parse(body, nullptr, false);
+        if (arguments.is_discarded()) return -1;
+        call.arguments = std::move(arguments);
+    }
+    call.invoke_key = application.invoke_key();
+
+    awaited_answer answer;
+    call.answer = answer.channel();
+    application.dispatch_call(std::move(call));
+    answer.wait();
+
+    expect(answer.answers() == 1, "a call was answered more than once");
+    const json value = json::parse(answer.text(), nullptr, false);
+    expect(!value.is_discarded(), "the answer is not JSON", answer.text());
+    if (!answer.ok()) expect(value.is_string(), "an error value that is not a text", answer.text());
+    orvanta::fuzz::empty_scratch_folder();
+    return 0;
+}

@@ -1,0 +1,97 @@
+// write_file's `path` and `options` headers: "<path header>\n<options header>\n<body>" (an empty
+// options line sends no options header). Writes land in the scratch folder only; every call ends
+// with one of the extension's texts and leaves no temporary file behind.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fs_access.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_input.hpp"
+#include "request_path.hpp"
+#include "scope_fixture.hpp"
+#include "scratch_folder.hpp"
+#include "write_file_command.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvanta::fuzz::expect;
+using orvanta::fuzz::scratch_folder;
+
+std::string working_folder() { return scratch_folder() + "/home"; }
+
+const hearth::fs_access& scratch_access() {
+    static const std::unique_ptr<hearth::fs_access> access = [] {
+        auto list = orvanta::fuzz::fs_scope_list({scratch_folder() + "/**"}, {working_folder() + "/denied/**"});
+        return std::move(hearth::fs_access::create(list, {}, "com.orvanta.app", nullptr)).value();
+    }();
+    return *access;
+}
+
+bool is_page_text(const std::string& message) {
+    for (const char* start : {"forbidden path: ", "missing file path", "path is not a valid UTF-8",
+                              "invalid write options: ", "invalid file URL: "}) {
+        if (message.starts_with(start)) return true;
+    }
+    const bool failed_io = message.starts_with("failed to open file at path: ") ||
+                           message.starts_with("failed to write bytes to file at path: ");
+    return failed_io && message.find(" with error: ") != std::string::npos && message.ends_with(")");
+}
+
+bool has_leftover_temporary() {
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(scratch_folder(), ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+        if (it->path().filename().string().ends_with(".part")) return true;
+    }
+    return false;
+}
+
+std::string content_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool default_options(const std::optional<std::string>& header) {
+    return !header || *header == "null" || *header == "{}";
+}
+
+void check_written(const hearth::command_call& call, const std::optional<std::string>& options, std::string_view body) {
+    const auto path = hearth::path_from_header(call.headers.at("path"));
+    expect(path.ok(), "written to a path that does not decode");
+    const std::string absolute = hearth::absolute_normal_path(path.value(), working_folder());
+    expect(absolute.starts_with(scratch_folder() + "/"), "written outside the scratch folder", absolute);
+    expect(fs::exists(absolute), "answered ok but there is no file", absolute);
+    if (default_options(options) && fs::is_regular_file(absolute))
+        expect(content_of(absolute) == body, "the file does not hold the body", absolute);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = (orvanta::fuzz::confine_user_folders(), true);
+    (void)ready;
+    orvanta::fuzz::line_reader input(data, size);
+    const std::string path_header(input.next_line());
+    const std::string_view options_line = input.next_line();
+    const std::optional<std::string> options =
+        options_line.empty() ? std::nullopt : std::optional<std::string>(options_line);
+    const std::string_view body = input.rest();
+
+    hearth::command_call call;
+    call.command = "plugin:fs|write_file";
+    call.arguments = hearth::bytes(body.begin(), body.end());
+    call.headers["path"] = path_header;
+    if (options) call.headers["options"] = *options;
+
+    const auto written = hearth::write_file_command(call, scratch_access(), working_folder());
+    if (written) check_written(call, options, body);
+    else expect(is_page_text(written.failure().message), "an unexpected error text", written.failure().message);
+    expect(!has_leftover_temporary(), "a temporary file was left behind");
+    orvanta::fuzz::empty_scratch_folder();
+    return 0;
+}
