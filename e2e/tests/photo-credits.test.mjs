@@ -53,15 +53,12 @@ async function waitForStatus(text, limitMs = 30000) {
 
 before(async () => {
   work = mkdtempSync(path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), "photo-credits-"));
-  console.error("DBG ensure"); service = await ensureService();
-  console.error("DBG start");
+  service = await ensureService();
   program = await startProgram();
   session = program.session;
   mainWindow = await session.windowHandle();
-  console.error("DBG started");
   await waitFor(() => pageValue(`document.querySelector(".app-shell") !== null`), "the screen");
 
-  console.error("DBG screen");
   await click(await buttonCaptioned("Register"));
   await typeInto(await byCss("input[type=email]"), email);
   await typeInto(await byCss("input[type=password]"), "secret-pass");
