@@ -27,8 +27,11 @@ using orvanta::fuzz::expect;
 using orvanta::fuzz::scratch_folder;
 
 std::unique_ptr<hearth::shell_application> make_shell() {
-    orvanta::fuzz::confine_user_folders();
-    if (::chdir((scratch_folder() + "/home").c_str()) != 0) orvanta::fuzz::fail("cannot enter the scratch folder");
+    static const bool confined = [] {
+        orvanta::fuzz::confine_user_folders();
+        return ::chdir((scratch_folder() + "/home").c_str()) == 0;
+    }();
+    if (!confined) orvanta::fuzz::fail("cannot enter the scratch folder");
     hearth::shell_builder builder = hearth::new_shell_builder();
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
@@ -39,8 +42,16 @@ std::unique_ptr<hearth::shell_application> make_shell() {
     return std::move(built).value();
 }
 
+// What the dialogs pick is admitted for the rest of a shell's life, so a shell is made afresh now
+// and then, or the picks of a long run would fill the memory.
 hearth::shell_application& shell() {
-    static const std::unique_ptr<hearth::shell_application> application = make_shell();
+    constexpr int calls_per_shell = 20000;
+    static std::unique_ptr<hearth::shell_application> application;
+    static int calls = 0;
+    if (!application || ++calls % calls_per_shell == 0) {
+        application.reset();
+        application = make_shell();
+    }
     return *application;
 }
 

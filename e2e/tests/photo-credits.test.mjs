@@ -11,7 +11,7 @@ import { run, startProcess, waitFor, pause } from "../lib/process.mjs";
 // The page is built against the stand-in's default address unless ORVANTA_SERVICE_URL was set at build time.
 const pageServiceUrl = "http://127.0.0.1:8765";
 const serviceBinary = path.join(paths.build, "service/orvanta-service");
-const elementKey = "element-6066-11e4-a52f-4a4b7f5a3b4b";
+const elementKey = "element-6066-11e4-a52e-4f735466cecf";
 const email = `photo-credits-${Date.now()}@example.com`;
 
 let program;

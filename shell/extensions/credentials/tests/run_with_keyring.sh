@@ -26,7 +26,11 @@ fi
 
 if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
   echo "SKIPPED: dbus-run-session or gnome-keyring-daemon is not installed; the Secret Service round trip was not tested"
-  exec "$binary" "$@"
+  "$binary" "$@"
+  exit $?
 fi
 export HEARTH_TEST_SECRET_SERVICE=running
-exec dbus-run-session -- sh -c 'printf x | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$0" "$@"' "$binary" "$@"
+status=0
+dbus-run-session -- sh -c 'printf x | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$0" "$@"' \
+  "$binary" "$@" || status=$?
+exit $status
