@@ -37,7 +37,7 @@ bool is_page_text(const std::string& message) {
     }
     const bool failed_io = message.starts_with("failed to open file at path: ") ||
                            message.starts_with("failed to write bytes to file at path: ");
-    return failed_io && message.find(" with error: ") != std::string::npos && message.ends_with(")");
+    return failed_io && message.find(" with error: ") != std::string::npos;
 }
 
 bool has_leftover_temporary() {

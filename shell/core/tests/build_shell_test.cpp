@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 #include "shell_fixture.hpp"
 
 namespace hearth {
@@ -54,6 +57,19 @@ TEST(build_shell, refuses_a_registered_plugin_that_takes_a_builtin_name) {
     auto app = build_shell(std::move(builder), context_with(nullptr));
     ASSERT_FALSE(app);
     EXPECT_EQ(app.failure().message, "plugin window is registered twice");
+}
+
+TEST(build_shell, gives_plugins_a_runtime_that_runs_tasks_off_the_calling_thread) {
+    auto app = build_shell(builder_with_fake(std::make_shared<fake_backend_record>()), context_with(nullptr));
+    ASSERT_TRUE(app);
+    std::latch done(1);
+    std::thread::id ran_on;
+    app.value()->spawn([&] {
+        ran_on = std::this_thread::get_id();
+        done.count_down();
+    });
+    done.wait();
+    EXPECT_NE(ran_on, std::this_thread::get_id());
 }
 
 TEST(build_shell, fails_without_a_platform_backend) {

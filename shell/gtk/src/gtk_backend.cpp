@@ -19,8 +19,11 @@ namespace {
 
 #ifdef HEARTH_TEST_SEAMS
 constexpr bool automation_allowed = true;
+// The test variant only: the start-up benchmark asks to hear when the main page has loaded.
+bool report_main_page_load() { return g_getenv("HEARTH_TEST_REPORT_PAGE_LOAD") != nullptr; }
 #else
 constexpr bool automation_allowed = false;
+bool report_main_page_load() { return false; }
 #endif
 
 void on_main_thread(std::function<void()> task) {
@@ -42,6 +45,7 @@ runtime_options options_for(const app_config& config) {
         .data_directory = std::string(g_get_user_data_dir()) + "/" + folder,
         .cache_directory = std::string(g_get_user_cache_dir()) + "/" + folder,
         .automation_allowed = automation_allowed,
+        .report_main_page_load = report_main_page_load(),
     };
 }
 

@@ -53,6 +53,7 @@ struct runtime_options {
     std::string data_directory;    // per-user web storage
     std::string cache_directory;
     bool automation_allowed = false;  // the test variant only
+    bool report_main_page_load = false;  // the test variant only: "page loaded" on stdout, for benchmarks
 };
 
 // What the module offers. Every method runs on the main thread after gtk_init.

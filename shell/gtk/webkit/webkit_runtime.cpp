@@ -1,5 +1,6 @@
 // The WebKitGTK module: one web context serving the app origin, the bridge's page script, and a
 // top-level window with a web view for each window definition.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,7 @@ private:
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         views_.add(view, view_record{definition.label, has_bridge, window});
         connect_view(view, window, has_bridge);
+        if (options_.report_main_page_load && definition.label == "main") report_load(view);
         webkit_web_view_load_uri(view, address.c_str());
         present_window(GTK_WINDOW(window), definition);
         return view;
@@ -122,6 +124,15 @@ private:
                              runtime->forget(WEBKIT_WEB_VIEW(g_object_get_data(G_OBJECT(window), "hearth-view")));
                          }),
                          this);
+    }
+
+    static void report_load(WebKitWebView* view) {
+        g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
+                             if (event != WEBKIT_LOAD_FINISHED) return;
+                             std::fputs("page loaded\n", stdout);
+                             std::fflush(stdout);
+                         }),
+                         nullptr);
     }
 
     void forget(WebKitWebView* view) {

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "fs_texts.hpp"
+
 namespace hearth {
 namespace {
 
@@ -129,6 +131,8 @@ std::optional<write_failure> put_in_place(const std::string& temp_name, const st
 
 std::optional<write_failure> write_whole_file(const std::string& path, std::span<const std::uint8_t> body,
                                               const write_options& options) {
+    // The system would read the name only up to the NUL: another file than the one checked.
+    if (path.find('\0') != std::string::npos) return write_failure{write_failure::stage::open, std::string(fs_texts::nul_in_name)};
     struct stat existing{};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) return failure(write_failure::stage::open, errno);

@@ -310,3 +310,18 @@ TEST_F(WriteFile, WritesThroughASymbolicLink) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system reads a name only up to a NUL byte, so such a path would name another file than the
+// one the scope checked ("x.exe%00.txt" would write x.exe).
+TEST_F(WriteFile, APathWithANulByteIsNeverOpened) {
+    command_call call = call_for("", "x");
+    call.headers["path"] = uri_encoded(root.string()) + "%2Fa.part%00.txt";
+    const std::string path = root.string() + "/a.part" + std::string(1, '\0') + ".txt";
+    EXPECT_EQ(run(call), "failed to open file at path: " + path +
+                             " with error: file name contained an unexpected NUL byte");
+    EXPECT_FALSE(fs::exists(root / "a.part"));
+}
+
+}  // namespace
