@@ -3,6 +3,7 @@
 // with one of the extension's texts and leaves no temporary file behind.
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -40,11 +41,17 @@ bool is_page_text(const std::string& message) {
     return failed_io && message.find(" with error: ") != std::string::npos;
 }
 
-bool has_leftover_temporary() {
+// The writer's temporaries are named ".<name>.<12 hex digits>.part" beside the target.
+bool is_temporary_name(const std::string& name) {
+    static const std::regex temporary(R"(^\..*\.[0-9a-f]{12}\.part$)");
+    return std::regex_match(name, temporary);
+}
+
+bool has_leftover_temporary(const std::string& target) {
     std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(scratch_folder(), ignored); it != fs::recursive_directory_iterator();
          it.increment(ignored)) {
-        if (it->path().filename().string().ends_with(".part")) return true;
+        if (it->path() != target && is_temporary_name(it->path().filename().string())) return true;
     }
     return false;
 }
@@ -54,6 +61,12 @@ std::string content_of(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Where the call would write, or nothing when its path does not decode.
+std::string target_of(const hearth::command_call& call) {
+    const auto path = hearth::path_from_header(call.headers.at("path"));
+    return path ? hearth::absolute_normal_path(path.value(), working_folder()) : std::string();
 }
 
 bool default_options(const std::optional<std::string>& header) {
@@ -91,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto written = hearth::write_file_command(call, scratch_access(), working_folder());
     if (written) check_written(call, options, body);
     else expect(is_page_text(written.failure().message), "an unexpected error text", written.failure().message);
-    expect(!has_leftover_temporary(), "a temporary file was left behind");
+    expect(!has_leftover_temporary(target_of(call)), "a temporary file was left behind");
     orvanta::fuzz::empty_scratch_folder();
     return 0;
 }

@@ -8,6 +8,9 @@ bash scripts/setup.sh
 echo "== native tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+echo "== fuzz"
+bash fuzz/run.sh
+
 echo "== page tests"
 (cd ui && npm test --silent)
 

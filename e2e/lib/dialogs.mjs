@@ -1,7 +1,7 @@
 // Answers the program's native GTK dialogs from outside, the way a person would, with xdotool.
 // There is no window manager under Xvfb: windows are focused with windowfocus, not activated.
 import { run, pause } from "./process.mjs";
-import { waitForWindow } from "./x11.mjs";
+import { waitForWindow, windowsTitled } from "./x11.mjs";
 
 const xdotool = (...args) => run("xdotool", args);
 
@@ -58,4 +58,15 @@ export async function pressMessageBoxOk(title) {
 export async function pressFocusedButton(title) {
   await focus(title);
   await xdotool("key", "Return");
+}
+
+// Presses OK on every message box titled `title` that is not one of the windows in `keep`.
+export async function closeMessageBoxes(title, keep) {
+  for (const id of await windowsTitled(title)) {
+    if (keep.includes(id)) continue;
+    await run("xdotool", ["windowfocus", "--sync", id]).catch(() => {});
+    await pause(150);
+    await xdotool("key", "Tab");
+    await xdotool("key", "Return");
+  }
 }

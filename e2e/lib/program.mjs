@@ -18,8 +18,9 @@ export const paths = {
 export const have = (file) => existsSync(file);
 
 // Starts the test variant under WebKitWebDriver; the session's window is the main window.
-export async function startProgram({ binary = paths.testProgram, args = [] } = {}) {
-  const driver = await startDriver();
+// `env` is laid over the environment (a fresh profile's folders, for one).
+export async function startProgram({ binary = paths.testProgram, args = [], env = {} } = {}) {
+  const driver = await startDriver({ env });
   let session;
   try {
     session = await Session.create(driver.base, binary, args);

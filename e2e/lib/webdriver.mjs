@@ -21,10 +21,13 @@ async function request(base, method, path, body) {
   return payload.value;
 }
 
-// Starts WebKitWebDriver on a free port; resolves once it answers /status.
-export async function startDriver() {
+// Starts WebKitWebDriver on a free port; resolves once it answers /status. The program it starts
+// inherits its environment, with `env` laid over it.
+export async function startDriver({ env = {} } = {}) {
   const port = await freePort();
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "pipe"] });
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+    stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, ...env },
+  });
   let log = "";
   driver.stderr.on("data", (chunk) => (log += chunk));
   const base = `http://127.0.0.1:${port}`;

@@ -5,8 +5,9 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { startProgram, paths, have } from "../lib/program.mjs";
+import { startProgram, paths } from "../lib/program.mjs";
 import { run, startProcess, waitFor, pause } from "../lib/process.mjs";
+import { waitForWindow, windowGeometry } from "../lib/x11.mjs";
 
 // The page is built against the stand-in's default address unless ORVANTA_SERVICE_URL was set at build time.
 const pageServiceUrl = "http://127.0.0.1:8765";
@@ -109,6 +110,9 @@ test("a pack paid in the checkout window shows its balance on the main page with
     return handles.find((handle) => !before.includes(handle));
   }, "the checkout window");
   assert.equal(await pageValue(`document.querySelector(".crop-modal-title") === null`), true, "the dialog closed");
+
+  const { width, height } = await windowGeometry(await waitForWindow("Secure checkout"));
+  assert.deepEqual({ width, height }, { width: 520, height: 840 });
 
   await session.switchToWindow(checkout);
   await waitFor(async () => (await session.url()).startsWith(`${pageServiceUrl}/checkout/cs_`), "the checkout page");

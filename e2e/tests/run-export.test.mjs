@@ -4,32 +4,39 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile, readdir } from "node:fs/promises";
 import path from "node:path";
-import { startProgram } from "../lib/program.mjs";
+import { have, startProgram } from "../lib/program.mjs";
 import { answerFolderDialog, answerSaveDialog } from "../lib/dialogs.mjs";
 import { pause, run, waitFor } from "../lib/process.mjs";
 import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
 import { accountWithCredits, imageBytes } from "../lib/stand_in_account.mjs";
+import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
 import { zipEntries } from "../lib/zip_entries.mjs";
 
-const skip = process.env.ORVANTA_SERVICE_URL ? false : "the stand-in service is not built";
+const skip = have(serviceBinary) ? false : "the stand-in service is not built";
 const home = process.env.HOME;
 const ages = ["60", "80", "100"];
 
+let service;
 let program;
 let screen;
 let cards;
 before(async () => {
   if (skip) return;
-  const account = await accountWithCredits("run-export");
+  service = await startStandInService({ label: "run-export" });
+  const account = await accountWithCredits("run-export", { base: service.url });
   program = await startProgram();
   screen = screenOf(program.session);
   await screen.signIn(account);
   await screen.choosePhoto(await portraitPng());
 });
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+  await service?.stop();
+});
 
 test("a run of three custom ages makes three cards with their pictures", { skip }, async () => {
   await screen.setCustomAges(ages.join(" "));
+  assert.equal(await screen.customAges(), ages.join(" "));
   await screen.pressButton("Generate");
   await screen.waitForStatus((text) => text === "Generation finished: 3 image(s).", "the end of the run");
   cards = await screen.cards();
@@ -79,8 +86,9 @@ test("Save as... writes the one image", { skip }, async () => {
 
 test("Stop in the middle of a run keeps the cards made so far", { skip }, async () => {
   await screen.setCustomAges("40 50 60 70 80");
+  assert.equal(await screen.customAges(), "40 50 60 70 80");
   await screen.pressButton("Generate");
-  await screen.waitForCards(2);
+  await screen.waitForCards(["Age 40", "Age 50"]);
   await screen.pressButton("Stop");
   const final = await screen.waitForStatus((text) => /^Generation stopped\. \d+ image\(s\) kept\.$/.test(text),
     "the stopped run's final text", 10000);

@@ -29,8 +29,8 @@ const gradeByAge = {
   90: ['+level', '6%,95%', '-modulate', '101,78'],
 };
 
-const jpegQuality = '90';
-const grain = ['-attenuate', '0.35', '+noise', 'Gaussian'];
+const jpegQuality = '92';
+const grain = ['-attenuate', '0.18', '+noise', 'Gaussian'];
 
 /** The drawing space shown in a picture of this size: the full 3 : 4 drawing, or a centred 4 : 5 band of it. */
 function viewBoxFor([pictureWidth, pictureHeight]) {

@@ -21,6 +21,12 @@ struct token {
     bool negated = false;
 };
 
+// The shortest form only: an overlong sequence, a surrogate or a code point past U+10FFFF is not UTF-8.
+bool is_shortest_form(char32_t code, int length) {
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= least[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
 // Text as code points; a byte that is not part of valid UTF-8 stands for itself.
 std::u32string decode(std::string_view text) {
     std::u32string out;
@@ -35,7 +41,7 @@ std::u32string decode(std::string_view text) {
             valid = (next >> 6) == 0x2;
             code = (code << 6) | (next & 0x3F);
         }
-        if (!valid) {
+        if (!valid || !is_shortest_form(code, length)) {
             out.push_back(lead);
             ++i;
             continue;

@@ -81,6 +81,14 @@ TEST(GlobEscape, MakesALiteralOfAnyText) {
         EXPECT_TRUE(pattern.value().matches(literal)) << literal;
         EXPECT_FALSE(pattern.value().matches(literal + "x")) << literal;
     }
+    // Bytes that are not UTF-8, among them an overlong "K" (C1 8B), stand for themselves.
+    for (const std::string literal : {"/x/\xc1\x8bmp", "/x/caf\xe9", "/x/\xed\xa0\x80", "/x/\xc0\xae\xc0\xae"}) {
+        auto pattern = glob_pattern::compile(hearth::glob_escape(literal), path_options);
+        ASSERT_TRUE(pattern.ok());
+        EXPECT_TRUE(pattern.value().matches(literal)) << literal;
+    }
+    EXPECT_FALSE(glob_pattern::compile("/x/Kmp", path_options).value().matches("/x/\xc1\x8bmp"));
+    EXPECT_FALSE(glob_pattern::compile("/x/..", path_options).value().matches("/x/\xc0\xae\xc0\xae"));
     auto star = glob_pattern::compile(hearth::glob_escape("/home/*") + "/*", path_options);
     EXPECT_FALSE(star.value().matches("/home/u/f"));
     EXPECT_TRUE(star.value().matches("/home/*/f"));

@@ -1,0 +1,122 @@
+// The benchmarks, each measured side by side with its baseline in one run. Started by run.sh on
+// a private desktop (Xvfb, D-Bus); prints a table per benchmark.
+import path from "node:path";
+import { writeFileSync, rmSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import { spawn } from "node:child_process";
+import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
+import { run } from "../e2e/lib/process.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const build = paths.build;
+const work = process.env.ORVANTA_E2E_WORK ?? "/tmp";
+const home = process.env.HOME;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => value.toFixed(1).padStart(9);
+
+// Milliseconds from spawning `binary` to its "page loaded" line on standard output.
+function timeToPageLoaded(binary, args, env = {}) {
+  return new Promise((resolve, reject) => {
+    const start = process.hrtime.bigint();
+    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "ignore"] });
+    let seen = "";
+    child.stdout.on("data", (chunk) => {
+      seen += chunk;
+      if (!seen.includes("page loaded")) return;
+      const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
+      child.once("exit", () => resolve(elapsed));
+      child.kill("SIGTERM");
+    });
+    child.once("exit", (code) => { if (!seen.includes("page loaded")) reject(new Error(`${binary} ended (${code})`)); });
+  });
+}
+
+async function startUp(rounds = 9) {
+  const ours = [], minimal = [];
+  const pageFolder = path.join(paths.root, "dist");
+  await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]);  // warm the file cache
+  for (let i = 0; i < rounds; i++) {
+    minimal.push(await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]));
+    ours.push(await timeToPageLoaded(paths.testProgram, [], { HEARTH_TEST_REPORT_PAGE_LOAD: "1" }));
+  }
+  console.log("\n== start-up: process start to the main page loaded (median of %d, ms)", rounds);
+  console.log(`orvanta ${ms(median(ours))}   minimal WebKitGTK program ${ms(median(minimal))}   ratio ${(median(ours) / median(minimal)).toFixed(3)}`);
+}
+
+async function assetDecode() {
+  console.log("\n== get_asset against `brotli -d` on the same stored stream (median, ms)");
+  const { stdout } = await run(path.join(build, "bench/asset-decode-bench"), [path.join(work, "asset-bench"), "21"]);
+  process.stdout.write(stdout);
+}
+
+async function inPage(program, source, ...args) {
+  return program.session.executeAsync(source, ...args);
+}
+
+// Times one call with a byte body made beforehand in the page; the median of `rounds`.
+const timeBodyCall = `
+  const [command, length, headers, rounds] = args;
+  const body = new Uint8Array(length);
+  for (let i = 0; i < length; i++) body[i] = (i * 31 + 7) & 255;
+  const times = [];
+  for (let r = 0; r < rounds; r++) {
+    const start = performance.now();
+    await window.__HEARTH__.invoke(command, body, { headers });
+    times.push(performance.now() - start);
+  }
+  times.sort((a, b) => a - b);
+  return times[Math.floor(times.length / 2)];`;
+
+async function ddMs(source, target, rounds) {
+  const times = [];
+  for (let r = 0; r < rounds; r++) {
+    const start = process.hrtime.bigint();
+    await run("dd", [`if=${source}`, `of=${target}`, "bs=1M", "conv=fsync", "status=none"]);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  return median(times);
+}
+
+async function rawBodies(program) {
+  console.log("\n== page-to-native raw body (median, ms; MB/s for the page-to-disk write)");
+  for (const megabytes of [5, 100]) {
+    const length = megabytes * 1024 * 1024;
+    const rounds = megabytes > 10 ? 5 : 11;
+    const target = path.join(home, `bench-${megabytes}.bin`);
+    const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
+    const toDisk = await inPage(program, timeBodyCall, "plugin:fs|write_file", length,
+      { path: encodeURIComponent(target), options: "{}" }, rounds).catch((e) => NaN);
+    const source = path.join(work, `bench-source-${megabytes}.bin`);
+    writeFileSync(source, patternBytes(length));
+    const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
+    console.log(`${String(megabytes).padStart(3)} MB: to native ${ms(arrive)}   to disk (fs write_file) ${ms(toDisk)}` +
+      ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`);
+    for (const file of [target, source]) rmSync(file, { force: true });
+  }
+}
+
+async function greetRoundTrip(program) {
+  const perCall = await inPage(program, `
+    const calls = 40, batches = 51;
+    for (let i = 0; i < 200; i++) await window.__HEARTH__.invoke("greet", { name: "bench" });
+    const times = [];
+    for (let b = 0; b < batches; b++) {
+      const start = performance.now();
+      for (let i = 0; i < calls; i++) await window.__HEARTH__.invoke("greet", { name: "bench" });
+      times.push((performance.now() - start) / calls);
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(times.length / 2)];`);
+  console.log("\n== one bridge round trip (greet), median of 51 batches of 40 calls");
+  console.log(`${(perCall * 1000).toFixed(0)} µs per call`);
+}
+
+await startUp();
+await assetDecode();
+const program = await startProgram();
+try {
+  await greetRoundTrip(program);
+  await rawBodies(program);
+} finally {
+  await program.stop();
+}

@@ -1,0 +1,130 @@
+// Every benchmark of bench/ in one run, and one table of the figures side by side with their
+// baselines. Started by run.sh on a private desktop; each piece's own output goes to
+// bench/results/ (the start-up, asset, bridge and body pieces print their own sections there).
+import { spawn, execFile } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { paths } from "../e2e/lib/program.mjs";
+import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
+import { measureZipExport } from "./zip_export/zip_export.mjs";
+import { measureIdleMemory } from "./idle_memory/idle_memory.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const results = path.join(here, "results");
+mkdirSync(results, { recursive: true });
+const keep = (name, text) => writeFileSync(path.join(results, name), text);
+const number = (text) => (text === undefined ? NaN : Number(text));
+
+// The shell's benchmarks (start-up, asset decode, greet round trip, raw bodies) print sections;
+// the figures are read back from those lines.
+function runShellBenchmarks() {
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [path.join(here, "bench.mjs")], { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    child.stdout.on("data", (chunk) => (out += chunk));
+    child.stderr.on("data", (chunk) => (out += chunk));
+    child.on("exit", (code) => {
+      keep("shell.txt", out);
+      const startUp = /orvanta\s+([\d.]+)\s+minimal WebKitGTK program\s+([\d.]+)/.exec(out);
+      const assets = /^all files\s+([\d.]+)\s+([\d.]+)/m.exec(out);
+      const greet = /(\d+) µs per call/.exec(out);
+      const body = (mb) => new RegExp(`^\\s*${mb} MB: to native\\s+([\\d.]+)\\s+to disk \\(fs write_file\\)\\s+(\\S+)`
+        + ` = (\\S+) MB/s\\s+dd\\s+([\\d.]+)`, "m").exec(out);
+      resolve({
+        failed: code !== 0,
+        startUp: startUp && { ours: number(startUp[1]), minimal: number(startUp[2]) },
+        assets: assets && { ours: number(assets[1]), brotli: number(assets[2]) },
+        greetUs: greet && number(greet[1]),
+        bodies: [5, 100].map((mb) => {
+          const found = body(mb);
+          return found && { mb, toNative: number(found[1]), toDisk: number(found[2]), mbps: number(found[3]), dd: number(found[4]) };
+        }),
+      });
+    });
+  });
+}
+
+async function runAccessCheck() {
+  const binary = path.join(paths.build, "bench/access_check/orvanta_access_bench");
+  const { stdout } = await promisify(execFile)(binary, ["--benchmark_format=json", "--benchmark_min_time=0.5"]);
+  keep("access_check.json", stdout);
+  const timeOf = (name) => JSON.parse(stdout).benchmarks.find((b) => b.name === name)?.real_time;
+  return {
+    granted: timeOf("granted_write_file"),
+    grantedDialog: timeOf("granted_save_dialog"),
+    refusedCommand: timeOf("refused_unknown_command"),
+    refusedWindow: timeOf("refused_other_window"),
+    lookup: timeOf("table_lookup_only"),
+  };
+}
+
+// Runs one piece; a piece that fails leaves its rows empty and its error in results/.
+async function attempt(name, work) {
+  try {
+    const value = await work();
+    keep(`${name}.json`, JSON.stringify(value, null, 2));
+    return value;
+  } catch (failure) {
+    keep(`${name}.error.txt`, String(failure?.stack ?? failure));
+    console.error(`${name} failed: ${failure?.message ?? failure}`);
+    return null;
+  }
+}
+
+const shell = await runShellBenchmarks();
+const access = await attempt("access_check", runAccessCheck);
+const idle = await attempt("idle_memory", () => measureIdleMemory(3));
+const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
+const zip = await attempt("zip_export", () => measureZipExport(33, 3));
+
+// One row: what, Orvanta's figure, the baseline's, their ratio, and the baseline named.
+const rows = [];
+const row = (what, ours, baseline, unit, against) => {
+  const ratio = Number.isFinite(ours) && Number.isFinite(baseline) && baseline !== 0 ? ours / baseline : NaN;
+  rows.push([what, ours, baseline, unit, ratio, against]);
+};
+row("start-up to page loaded", shell.startUp?.ours, shell.startUp?.minimal, "ms", "minimal WebKitGTK program");
+row("asset decode, all page files", shell.assets?.ours, shell.assets?.brotli, "ms", "brotli -d, same streams");
+row("bridge latency, greet round trip", shell.greetUs, 1000, "µs", "1 ms target");
+for (const body of shell.bodies) {
+  if (!body) continue;
+  row(`bridge throughput, ${body.mb} MB page to disk`, body.toDisk, body.dd, "ms", "dd of the same bytes");
+  row(`  ${body.mb} MB page to native only`, body.toNative, body.dd, "ms", "dd of the same bytes");
+}
+row("access check, granted command", access?.granted, access?.lookup, "ns", "plain map lookup");
+row("access check, granted dialog command", access?.grantedDialog, access?.lookup, "ns", "plain map lookup");
+row("access check, ungranted command", access?.refusedCommand, access?.lookup, "ns", "plain map lookup");
+row("access check, window without grant", access?.refusedWindow, access?.lookup, "ns", "plain map lookup");
+row("access check in a greet round trip", access?.granted, shell.greetUs * 1000, "ns", "greet round trip");
+row("idle memory PSS, all processes", idle?.orvanta.pss_mb, idle?.minimal.pss_mb, "MB", "minimal WebKitGTK program");
+row("idle memory RSS, all processes", idle?.orvanta.rss_mb, idle?.minimal.rss_mb, "MB", "minimal WebKitGTK program");
+row("run overhead per image", overhead?.overhead_per_image_ms, 2000, "ms", "the 2 s pause");
+row("  /age request to card on screen", overhead?.request_to_card_median_ms, 2000, "ms", "the 2 s pause");
+if (zip) {
+  const archiveMb = zip.archive_bytes / (1024 * 1024);
+  const peakOf = (test) => zip.peak_memory.filter((p) => test(p.name)).reduce((sum, p) => sum + p.peak_mb, 0);
+  const beforeOf = (test) => zip.peak_memory.filter((p) => test(p.name)).reduce((sum, p) => sum + p.rss_before_mb, 0);
+  const web = (name) => name.startsWith("WebKitWeb");
+  const native = (name) => !name.startsWith("WebKit");
+  row(`ZIP export ${zip.images} x ${(zip.image_bytes / 1048576).toFixed(1)} MB: download+build`, zip.until_dialog_ms,
+    NaN, "ms", "");
+  row("  ZIP write after the dialog", zip.dialog_answered_to_saved_ms, NaN, "ms", "");
+  row("  ZIP peak growth, web process", peakOf(web) - beforeOf(web), archiveMb, "MB", "archive size");
+  row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), archiveMb, "MB", "archive size");
+} else {
+  row("ZIP export of 33 x 3 MB", NaN, NaN, "", "");
+}
+
+const show = (value, digits = 1) => (Number.isFinite(value) ? value.toFixed(digits) : "—");
+const header = ["benchmark", "orvanta", "baseline", "unit", "ratio", "baseline is"];
+const lines = [header, ...rows.map(([what, ours, baseline, unit, ratio, against]) =>
+  [what, show(ours), show(baseline), unit, show(ratio, 3), against])];
+const widths = header.map((_, column) => Math.max(...lines.map((line) => line[column].length)));
+const format = (line) => line.map((cell, column) => (column === 0 || column === 5 ? cell.padEnd(widths[column])
+  : cell.padStart(widths[column]))).join("  ");
+const table = [format(lines[0]), widths.map((w) => "-".repeat(w)).join("  "), ...lines.slice(1).map(format)].join("\n");
+keep("table.txt", `${table}\n`);
+console.log(`\n${table}`);
+if (shell.failed) console.log(`\nthe shell benchmarks ended with an error: see ${path.join(results, "shell.txt")}`);
