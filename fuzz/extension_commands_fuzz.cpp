@@ -1,11 +1,15 @@
 // Every extension command through the shell's command path, with the program's own configuration
 // and access list, the real extensions and a platform whose dialogs answer at once. Input:
 //   <command>\n<window label>\n<origin>\n<json|bytes>\n<header: value lines>\n\n<body>
-// HOME and the XDG folders point into a scratch folder, so the program's file scope (and with it
-// every write) stays inside it. Each call must be answered once, with JSON.
+// HOME and the XDG folders point into a scratch folder, and so does the working folder while a call
+// runs, so the program's file scope (and with it every write) stays inside it. Each call must be answered once, with JSON.
+// ORVANTA_FUZZ_SHOW_ANSWERS=1 prints every answer (to look at a finding or a seed).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -27,11 +31,8 @@ using orvanta::fuzz::expect;
 using orvanta::fuzz::scratch_folder;
 
 std::unique_ptr<hearth::shell_application> make_shell() {
-    static const bool confined = [] {
-        orvanta::fuzz::confine_user_folders();
-        return ::chdir((scratch_folder() + "/home").c_str()) == 0;
-    }();
-    if (!confined) orvanta::fuzz::fail("cannot enter the scratch folder");
+    static const bool confined = (orvanta::fuzz::confine_user_folders(), true);
+    (void)confined;
     hearth::shell_builder builder = hearth::new_shell_builder();
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
@@ -89,6 +90,22 @@ private:
     std::shared_ptr<state> state_ = std::make_shared<state>();
 };
 
+class working_folder_during_call {
+public:
+    explicit working_folder_during_call(const std::string& folder) : saved_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (saved_ < 0 || ::chdir(folder.c_str()) != 0) orvanta::fuzz::fail("cannot enter the scratch folder");
+    }
+    ~working_folder_during_call() {
+        if (::fchdir(saved_) != 0) orvanta::fuzz::fail("cannot leave the scratch folder");
+        ::close(saved_);
+    }
+    working_folder_during_call(const working_folder_during_call&) = delete;
+    working_folder_during_call& operator=(const working_folder_during_call&) = delete;
+
+private:
+    int saved_;
+};
+
 std::map<std::string, std::string> read_headers(orvanta::fuzz::line_reader& input) {
     std::map<std::string, std::string> headers;
     for (std::string_view line = input.next_line(); !line.empty(); line = input.next_line()) {
@@ -123,9 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     awaited_answer answer;
     call.answer = answer.channel();
-    application.dispatch_call(std::move(call));
-    answer.wait();
+    {
+        // Relative paths are taken from the working folder: the scratch home while the call runs.
+        working_folder_during_call home(scratch_folder() + "/home");
+        application.dispatch_call(std::move(call));
+        answer.wait();
+    }
 
+    static const bool show_answers = std::getenv("ORVANTA_FUZZ_SHOW_ANSWERS") != nullptr;
+    if (show_answers) std::fprintf(stderr, "%s %s\n", answer.ok() ? "ok" : "error", answer.text().c_str());
     expect(answer.answers() == 1, "a call was answered more than once");
     const json value = json::parse(answer.text(), nullptr, false);
     expect(!value.is_discarded(), "the answer is not JSON", answer.text());

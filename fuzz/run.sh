@@ -93,7 +93,7 @@ done
 for name in "${targets[@]}"; do
   if [ "${status[$name]}" -ne 0 ]; then
     echo "---- $name"
-    grep -E -A40 'orvanta-fuzz:|ERROR: |runtime error|SUMMARY|Test unit written' "$work/$name.log" | head -n 120 || tail -n 60 "$work/$name.log"
+    grep -a -E -A40 'orvanta-fuzz:|ERROR: |runtime error|SUMMARY|Test unit written' "$work/$name.log" | head -n 120 || tail -n 60 "$work/$name.log"
   fi
 done
 exit "$failed"

@@ -19,29 +19,28 @@ hearth::call_site main_window_call(std::string_view command) {
             .page_origin = "app://localhost"};
 }
 
-void granted_write_file(benchmark::State& state) {
+// Times find_grants for one call site, once it has checked that the answer is the expected one.
+void time_check(benchmark::State& state, const hearth::call_site& site, bool granted) {
     const auto& list = program_access_list();
-    const auto site = main_window_call("plugin:fs|write_file");
+    if (list.find_grants(site).has_value() != granted) {
+        state.SkipWithError(granted ? "the call is not granted" : "the call is granted");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(list.find_grants(site));
 }
 
-void granted_save_dialog(benchmark::State& state) {
-    const auto& list = program_access_list();
-    const auto site = main_window_call("plugin:dialog|save");
-    for (auto _ : state) benchmark::DoNotOptimize(list.find_grants(site));
-}
+void granted_write_file(benchmark::State& state) { time_check(state, main_window_call("plugin:fs|write_file"), true); }
+
+void granted_save_dialog(benchmark::State& state) { time_check(state, main_window_call("plugin:dialog|save"), true); }
 
 void refused_unknown_command(benchmark::State& state) {
-    const auto& list = program_access_list();
-    const auto site = main_window_call("plugin:fs|remove");
-    for (auto _ : state) benchmark::DoNotOptimize(list.find_grants(site));
+    time_check(state, main_window_call("plugin:fs|no_such_command"), false);
 }
 
 void refused_other_window(benchmark::State& state) {
-    const auto& list = program_access_list();
     auto site = main_window_call("plugin:fs|write_file");
     site.window_label = site.webview_label = "stripe-checkout-1765850000000";
-    for (auto _ : state) benchmark::DoNotOptimize(list.find_grants(site));
+    time_check(state, site, false);
 }
 
 // The floor: finding the command's entry in the allow table, without matching or copying.

@@ -1,6 +1,7 @@
 #include "body_reader.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace hearth::gtk {
 
@@ -10,7 +11,7 @@ constexpr std::size_t first_buffer = 64 * 1024;
 constexpr std::size_t largest_hint = std::size_t{1} << 31;
 
 struct body_read {
-    GInputStream* stream;
+    GInputStream* stream = nullptr;
     std::vector<std::uint8_t> data;
     std::size_t filled = 0;
     std::function<void(std::optional<std::vector<std::uint8_t>>)> done;
@@ -50,7 +51,9 @@ void read_whole_body(GInputStream* stream, std::size_t size_hint,
         done(std::vector<std::uint8_t>{});
         return;
     }
-    auto* state = new body_read{G_INPUT_STREAM(g_object_ref(stream)), {}, 0, std::move(done)};
+    auto* state = new body_read;
+    state->stream = G_INPUT_STREAM(g_object_ref(stream));
+    state->done = std::move(done);
     // One byte more than the hint, so a body of exactly that size ends without growing.
     state->data.resize(std::clamp(size_hint + 1, first_buffer, largest_hint));
     read_next(state);
