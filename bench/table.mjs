@@ -100,6 +100,10 @@ row("access check, window without grant", access?.refusedWindow, access?.lookup,
 row("access check in a greet round trip", access?.granted, shell.greetUs * 1000, "ns", "greet round trip");
 row("idle memory PSS, all processes", idle?.orvanta.pss_mb, idle?.minimal.pss_mb, "MB", "minimal WebKitGTK program");
 row("idle memory RSS, all processes", idle?.orvanta.rss_mb, idle?.minimal.rss_mb, "MB", "minimal WebKitGTK program");
+for (const kind of ["ui", "web", "network"]) {
+  row(`  PSS of the ${kind} process`, idle?.orvanta.kinds?.[kind].pss_mb, idle?.minimal.kinds?.[kind].pss_mb, "MB",
+    "minimal WebKitGTK program");
+}
 row("run overhead per image", overhead?.overhead_per_image_ms, 2000, "ms", "the 2 s pause");
 row("  /age request to card on screen", overhead?.request_to_card_median_ms, 2000, "ms", "the 2 s pause");
 if (zip) {
@@ -108,9 +112,10 @@ if (zip) {
   const beforeOf = (test) => zip.peak_memory.filter((p) => test(p.name)).reduce((sum, p) => sum + p.rss_before_mb, 0);
   const web = (name) => name.startsWith("WebKitWeb");
   const native = (name) => !name.startsWith("WebKit");
+  const rate = (ms) => `no baseline; ${(archiveMb / (ms / 1000)).toFixed(1)} MB/s of archive`;
   row(`ZIP export ${zip.images} x ${(zip.image_bytes / 1048576).toFixed(1)} MB: download+build`, zip.until_dialog_ms,
-    NaN, "ms", "");
-  row("  ZIP write after the dialog", zip.dialog_answered_to_saved_ms, NaN, "ms", "");
+    NaN, "ms", rate(zip.until_dialog_ms));
+  row("  ZIP write after the dialog", zip.dialog_answered_to_saved_ms, NaN, "ms", rate(zip.dialog_answered_to_saved_ms));
   row("  ZIP peak growth, web process", peakOf(web) - beforeOf(web), archiveMb, "MB", "archive size");
   row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), archiveMb, "MB", "archive size");
 } else {

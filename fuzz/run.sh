@@ -38,10 +38,13 @@ symbolizer=$(command -v llvm-symbolizer || ls /usr/bin/llvm-symbolizer-* 2>/dev/
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1${symbolizer:+:external_symbolizer_path=$symbolizer}}
 
-# The targets' scratch folders go to memory where there is some: the writes flush to disk each time.
-if [ -z "${FUZZ_SCRATCH:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then FUZZ_SCRATCH=/dev/shm; fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-fuzz-run-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# The targets' scratch folders go to memory where there is some (the writes flush to disk each
+# time), in a folder of this run's own: a target that stops at a finding leaves its scratch behind.
+scratch_base=${FUZZ_SCRATCH:-}
+if [ -z "$scratch_base" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_base=/dev/shm; fi
+scratch=$(mktemp -d "${scratch_base:-$work}/orvanta-fuzz-scratch-XXXXXX")
+trap 'rm -rf "$work" "$scratch"' EXIT
 findings=$build/findings
 mkdir -p "$findings"
 
@@ -57,7 +60,7 @@ run_target() {
   mkdir -p "$corpus"
   cp "$here/fuzz/corpus/$name/"* "$corpus/"
   dictionary=$(dictionary_of "$name" || true)
-  TMPDIR=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}} "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  TMPDIR=$scratch "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/$name-" ${dictionary:+-dict="$dictionary"} \
     "$corpus" >"$work/$name.log" 2>&1
 }

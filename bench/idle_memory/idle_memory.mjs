@@ -11,6 +11,12 @@ const settleMs = 5000;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (value) => Math.round(value * 10) / 10;
 
+// The processes by kind: the native (UI) process, the web process, the network process.
+function kindsOf(memory) {
+  const kind = ({ name }) => (name.startsWith("WebKitWeb") ? "web" : name.startsWith("WebKitNetwork") ? "network" : "ui");
+  return ["ui", "web", "network"].map((k) => [k, memory.filter((process) => kind(process) === k)]);
+}
+
 // Starts `binary`, waits for its "page loaded" line and the settling time, and sums its processes.
 async function idleOnce(binary, args, env) {
   const started = startProcess(binary, args, env);
@@ -21,8 +27,10 @@ async function idleOnce(binary, args, env) {
     }, `${path.basename(binary)} to load its page`, 60000);
     await pause(settleMs);
     const memory = await residentMemory(await programProcesses(binary));
-    const sum = (key) => round(memory.reduce((total, process) => total + process[key], 0));
-    return { processes: memory.map(({ name }) => name), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb") };
+    const sum = (key, list = memory) => round(list.reduce((total, process) => total + process[key], 0));
+    const kinds = Object.fromEntries(kindsOf(memory).map(([kind, list]) =>
+      [kind, { pss_mb: sum("pss_mb", list), rss_mb: sum("rss_mb", list) }]));
+    return { processes: memory.map(({ name }) => name), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb"), kinds };
   } finally {
     started.child.kill("SIGTERM");
     await started.exited;
@@ -38,13 +46,12 @@ export async function measureIdleMemory(rounds = 3) {
     baseline.push(await idleOnce(minimal, [pageFolder], {}));
   }
   const pick = (list, key) => median(list.map((entry) => entry[key]));
-  return {
-    bench: "idle_memory",
-    rounds,
-    settle_ms: settleMs,
-    orvanta: { processes: ours[0].processes, pss_mb: pick(ours, "pss_mb"), rss_mb: pick(ours, "rss_mb") },
-    minimal: { processes: baseline[0].processes, pss_mb: pick(baseline, "pss_mb"), rss_mb: pick(baseline, "rss_mb") },
-  };
+  const pickKinds = (list) => Object.fromEntries(["ui", "web", "network"].map((kind) =>
+    [kind, { pss_mb: median(list.map((entry) => entry.kinds[kind].pss_mb)),
+             rss_mb: median(list.map((entry) => entry.kinds[kind].rss_mb)) }]));
+  const summary = (list) => ({ processes: list[0].processes, pss_mb: pick(list, "pss_mb"), rss_mb: pick(list, "rss_mb"),
+    kinds: pickKinds(list) });
+  return { bench: "idle_memory", rounds, settle_ms: settleMs, orvanta: summary(ours), minimal: summary(baseline) };
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

@@ -1,7 +1,6 @@
 #include "body_reader.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace hearth::gtk {
 
