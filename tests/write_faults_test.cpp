@@ -190,13 +190,19 @@ protected:
         return done;
     }
 
-    // The page's export: pick the path in the save dialog, then write the bytes there.
-    answer save_then_write(const fs::path& target, const std::string& body) {
+    // The save dialog, asked with these options, while the user would pick `target`.
+    answer pick_in_save_dialog(const fs::path& target, json options) {
         *pick = target.string();
         hearth::command_call save;
         save.command = "plugin:dialog|save";
-        save.arguments = json{{"options", {{"title", "Save"}, {"defaultPath", target.filename().string()}}}};
-        const answer picked = call_and_wait(*shell, std::move(save));
+        save.arguments = json{{"options", std::move(options)}};
+        return call_and_wait(*shell, std::move(save));
+    }
+
+    // The page's export: pick the path in the save dialog, then write the bytes there.
+    answer save_then_write(const fs::path& target, const std::string& body) {
+        const answer picked =
+            pick_in_save_dialog(target, {{"title", "Save"}, {"defaultPath", target.filename().string()}});
         EXPECT_TRUE(picked.ok && picked.value == target.string()) << picked.value.dump();
         return write(target, body);
     }
@@ -330,11 +336,7 @@ TEST_F(WriteFaults, AFolderRemovedAfterThePickIsNotMadeAgain) {
     const auto folder = root / "Pictures";
     fs::create_directories(folder);
     const auto target = folder / "age-60.png";
-    *pick = target.string();
-    hearth::command_call save;
-    save.command = "plugin:dialog|save";
-    save.arguments = json{{"options", json::object()}};
-    ASSERT_TRUE(call_and_wait(*shell, std::move(save)).ok);
+    ASSERT_TRUE(pick_in_save_dialog(target, json::object()).ok);
 
     fs::remove_all(folder);
     const answer outcome = write(target, "picture");
@@ -346,11 +348,7 @@ TEST_F(WriteFaults, AFolderReplacedByAFileAfterThePickIsLeftAlone) {
     const auto folder = root / "Pictures";
     fs::create_directories(folder);
     const auto target = folder / "age-90.png";
-    *pick = target.string();
-    hearth::command_call save;
-    save.command = "plugin:dialog|save";
-    save.arguments = json{{"options", json::object()}};
-    ASSERT_TRUE(call_and_wait(*shell, std::move(save)).ok);
+    ASSERT_TRUE(pick_in_save_dialog(target, json::object()).ok);
 
     fs::remove_all(folder);
     put_file(folder, "a file where the folder was");

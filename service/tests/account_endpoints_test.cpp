@@ -27,6 +27,20 @@ struct refused_sign_up {
   std::string detail;
 };
 
+using credentials_request = httplib::Result (*)(httplib::Client&, const std::string&, const std::string&);
+
+// Sends each case's credentials and expects its status and its "detail" as the whole body.
+template <std::size_t count>
+void expect_refusals(httplib::Client& cli, credentials_request send, const refused_sign_up (&cases)[count]) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto result = send(cli, c.email, c.password);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(json_of(result), (nlohmann::json{{"detail", c.detail}}));
+  }
+}
+
 TEST_F(accounts, registration_refuses_bad_or_taken_addresses_and_short_passwords) {
   auto cli = client();
   ASSERT_EQ(sign_up(cli, "taken@example.com", "secret-1")->status, 200);
@@ -44,13 +58,7 @@ TEST_F(accounts, registration_refuses_bad_or_taken_addresses_and_short_passwords
       {"empty password", "short@example.com", "", 400, "Email and password are required."},
       {"empty email", "", "secret-1", 400, "Email and password are required."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto result = sign_up(cli, c.email, c.password);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, c.status);
-    EXPECT_EQ(json_of(result), (nlohmann::json{{"detail", c.detail}}));
-  }
+  expect_refusals(cli, sign_up, cases);
 }
 
 TEST_F(accounts, six_blanks_are_a_valid_password_kept_exactly) {
@@ -83,13 +91,7 @@ TEST_F(accounts, sign_in_failures) {
       {"unknown account", "unknown@example.com", "secret-1", 401, "Incorrect email or password."},
       {"empty password", "known@example.com", "", 400, "Email and password are required."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto result = sign_in(cli, c.email, c.password);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, c.status);
-    EXPECT_EQ(json_of(result), (nlohmann::json{{"detail", c.detail}}));
-  }
+  expect_refusals(cli, sign_in, cases);
 }
 
 TEST_F(accounts, credentials_outside_a_multipart_form_are_not_read) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "hearth/content_type.hpp"
+#include "hearth/percent_decode.hpp"
 #include "hearth/utf8_text.hpp"
 
 namespace hearth {
@@ -15,31 +16,6 @@ constexpr std::string_view content_type_header = "Content-Type";
 constexpr std::string_view allow_origin_header = "Access-Control-Allow-Origin";
 constexpr std::string_view csp_header = "Content-Security-Policy";
 constexpr std::string_view not_found_type = "text/plain";
-
-int hex_value(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
-// "%XX" becomes its byte; a "%" not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view encoded) {
-    std::string decoded;
-    decoded.reserve(encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        const bool escape = encoded[i] == '%' && i + 2 < encoded.size();
-        const int high = escape ? hex_value(encoded[i + 1]) : -1;
-        const int low = escape ? hex_value(encoded[i + 2]) : -1;
-        if (high >= 0 && low >= 0) {
-            decoded.push_back(static_cast<char>(high * 16 + low));
-            i += 2;
-        } else {
-            decoded.push_back(encoded[i]);
-        }
-    }
-    return decoded;
-}
 
 // Steps 1 to 4: the request path as the fallbacks and the not-found answer name it.
 std::string requested_path(std::string_view request_path) {

@@ -6,6 +6,7 @@
 #include "body_reader.hpp"
 #include "bridge_guard.hpp"
 #include "bridge_protocol.hpp"
+#include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
 
 namespace hearth::gtk {

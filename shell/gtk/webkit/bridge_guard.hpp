@@ -24,7 +24,4 @@ bool comes_from_app_origin(const bridge_request_source& source);
 // Compares in time that does not depend on where the texts differ.
 bool invoke_keys_match(std::string_view presented, std::string_view expected);
 
-// "/a%20b" -> "/a b"; malformed escapes stay as they are.
-std::string percent_decode(std::string_view text);
-
 }  // namespace hearth::gtk

@@ -1,6 +1,7 @@
 // The account part of the left panel: the sign-in form, or the card of the signed-in account.
 import type { Screen, UserProfile } from '../screen/types';
 import type { SessionOps } from '../session/sessionOps';
+import { SummaryLine } from './SummaryLine';
 
 type AccountActions = Pick<SessionOps, 'submitAuth' | 'reloadProfile' | 'logout'>;
 
@@ -23,15 +24,6 @@ export function AccountPanel({ screen, session }: AccountPanelProps) {
         <SignInForm screen={screen} session={session} />
       )}
     </>
-  );
-}
-
-function SummaryLine({ label, value }: { label: string; value: string | number }) {
-  return (
-    <div className="summary-line">
-      <span>{label}</span>
-      <strong>{value}</strong>
-    </div>
   );
 }
 

@@ -4,6 +4,7 @@ import { maxAge } from '../constants';
 import type { PhotoOps } from '../photo/photoOps';
 import type { RunOps } from '../run';
 import type { AgeMode, Screen } from '../screen/types';
+import { SummaryLine } from './SummaryLine';
 
 interface ConfigurationPanelProps {
   screen: Screen;
@@ -18,15 +19,6 @@ const ageModes: ReadonlyArray<{ mode: AgeMode; caption: string }> = [
 ];
 
 const ageSeparator = ' \u2022 ';
-
-function SummaryLine({ label, value }: { label: string; value: string | number }) {
-  return (
-    <div className="summary-line">
-      <span>{label}</span>
-      <strong>{value}</strong>
-    </div>
-  );
-}
 
 function SourcePhoto({ screen, photo }: Pick<ConfigurationPanelProps, 'screen' | 'photo'>) {
   const { state, refs } = screen;

@@ -2,19 +2,11 @@
 import { creditPacks, type PackName } from '../credits/packs';
 import { creditsTexts } from '../credits/texts';
 import type { Screen } from '../screen/types';
+import { SummaryLine } from './SummaryLine';
 
 interface CreditsDialogProps {
   screen: Screen;
   buyPack(pack: PackName): Promise<void>;
-}
-
-function SummaryLine({ label, value }: { label: string; value: string | number }) {
-  return (
-    <div className="summary-line">
-      <span>{label}</span>
-      <strong>{value}</strong>
-    </div>
-  );
 }
 
 export function CreditsDialog({ screen, buyPack }: CreditsDialogProps) {

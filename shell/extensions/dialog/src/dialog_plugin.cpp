@@ -1,12 +1,12 @@
 #include "hearth/dialog_plugin.hpp"
 
-#include <array>
 #include <functional>
 
 #include "dialog_page_script.hpp"
 #include "dialog_requests.hpp"
 #include "hearth/app_context.hpp"
 #include "hearth/fs_plugin.hpp"
+#include "hearth/member_commands.hpp"
 
 namespace hearth {
 namespace {
@@ -22,8 +22,7 @@ public:
     }
 
     bool handle(std::string_view command, command_call call) override {
-        using handler = void (dialog_plugin::*)(command_call);
-        static constexpr std::array<std::pair<std::string_view, handler>, 5> commands = {{
+        static constexpr member_command_table<dialog_plugin, 5> commands = {{
             {"save", &dialog_plugin::save},
             {"open", &dialog_plugin::open},
             {"message", &dialog_plugin::message},
@@ -31,13 +30,7 @@ public:
             {"confirm", &dialog_plugin::confirm},
         }};
         if (!host_) return false;
-        for (const auto& [name, run] : commands) {
-            if (name == command) {
-                (this->*run)(std::move(call));
-                return true;
-            }
-        }
-        return false;
+        return run_member_command(*this, commands, command, call);
     }
 
 private:

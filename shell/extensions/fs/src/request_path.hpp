@@ -8,9 +8,6 @@
 
 namespace hearth {
 
-// "%41" -> "A"; a '%' not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view text);
-
 // The header's text decoded, a file: URL ("file:///p", "file://localhost/p") turned into its path,
 // then checked to be UTF-8. Errors: "path is not a valid UTF-8", or the URL's fault.
 result<std::string> path_from_header(std::string_view header_text);

@@ -1,9 +1,8 @@
 #include "hearth/opener_plugin.hpp"
 
-#include <array>
-
 #include "hearth/app_context.hpp"
 #include "hearth/backend.hpp"
+#include "hearth/member_commands.hpp"
 #include "link_page_script.hpp"
 #include "opener_texts.hpp"
 #include "reveal_address.hpp"
@@ -43,19 +42,12 @@ public:
     }
 
     bool handle(std::string_view command, command_call call) override {
-        using handler = void (opener_plugin::*)(command_call);
-        static constexpr std::array<std::pair<std::string_view, handler>, 2> commands = {{
+        static constexpr member_command_table<opener_plugin, 2> commands = {{
             {"open_url", &opener_plugin::open_url},
             {"reveal_item_in_dir", &opener_plugin::reveal_item_in_dir},
         }};
         if (!host_) return false;
-        for (const auto& [name, run] : commands) {
-            if (name == command) {
-                (this->*run)(std::move(call));
-                return true;
-            }
-        }
-        return false;
+        return run_member_command(*this, commands, command, call);
     }
 
 private:
