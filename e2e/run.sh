@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs every end-to-end test (tests/*.test.mjs) in the real program, on a private desktop that
-# lib/with-desktop.sh sets up (Xvfb, D-Bus with an unlocked keyring, XDG folders, the stand-in
-# service). Each test starts the program through its own WebKitWebDriver (lib/program.mjs), or
+# lib/with-desktop.sh sets up (Xvfb, D-Bus with an unlocked keyring, XDG folders). Each test starts the program through its own WebKitWebDriver (lib/program.mjs), or
 # directly where it watches the process itself.
 #   ORVANTA_BUILD_DIR  the build folder (default: build/ at the top of the tree)
 #   extra arguments go to `node --test` (for example --test-name-pattern=greet)

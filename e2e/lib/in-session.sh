@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The inside of with-desktop.sh, within the D-Bus session: keyring, display, service, command.
+# The inside of with-desktop.sh, within the D-Bus session: keyring, display, command.
 set -euo pipefail
 exec 1>&3 2>&4
 work=$ORVANTA_E2E_WORK
@@ -15,14 +15,5 @@ pids+=($!)
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-service="$ORVANTA_BUILD_DIR/service/orvanta-service"
-if [ -x "$service" ]; then
-  port=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
-  mkdir -p "$work/service"
-  "$service" --port "$port" --data "$work/service" >"$work/service.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do (exec 6<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.05; done
-  export ORVANTA_SERVICE_URL="http://127.0.0.1:$port"
-fi
 
 "$@"

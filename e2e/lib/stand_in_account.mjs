@@ -1,5 +1,7 @@
 // An account on the stand-in service with credits on it, made over plain HTTP from the test side.
-const serviceUrl = () => process.env.ORVANTA_SERVICE_URL;
+import { pageServiceUrl } from "./stand_in_service.mjs";
+
+const serviceUrl = () => pageServiceUrl;
 
 async function call(path, { token, form, json, method = "POST", base = serviceUrl() } = {}) {
   const headers = {};
@@ -22,7 +24,7 @@ async function call(path, { token, form, json, method = "POST", base = serviceUr
 export const freshEmail = (label) => `${label}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.com`;
 
 // Registers a fresh account and buys the "30" pack through the stand-in checkout's "Pay".
-// `base` is the service's address (default: the session's service, ORVANTA_SERVICE_URL).
+// `base` is the service's address (default: the address the page was built for).
 export async function accountWithCredits(label = "journey", { base = serviceUrl() } = {}) {
   const email = freshEmail(label);
   const password = "portrait-pass";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private desktop: HOME and the XDG folders in a temporary folder, a D-Bus
-# session with an unlocked Secret Service keyring (gnome-keyring), a virtual display (Xvfb), and
-# the stand-in service when it is built (its address in ORVANTA_SERVICE_URL).
+# session with an unlocked Secret Service keyring (gnome-keyring) and a virtual display (Xvfb). Tests
+# start the stand-in services they need themselves (lib/stand_in_service.mjs).
 #   ORVANTA_BUILD_DIR  the build folder (default: build/ at the top of the tree)
 #   ORVANTA_E2E_KEEP   keep the temporary folder and its logs even when the command succeeds
 set -euo pipefail
