@@ -48,6 +48,12 @@ async function signIn(email = ann.email, password = 'secret', remember = false) 
   await screen.findByRole('button', { name: 'Logout' });
 }
 
+// After a sign-in the session loader checks the new token and then refreshes the profile: two "/me".
+async function untilSignInChecked(token = 'tok-ann') {
+  const checks = () => page.service.requestsTo('GET /me').filter((r) => r.headers.authorization === `Bearer ${token}`);
+  await waitFor(() => expect(checks()).toHaveLength(2));
+}
+
 describe('signing in', () => {
   it('sends the trimmed e-mail and the password exactly as typed, then shows the card', async () => {
     serveAccount();
@@ -156,6 +162,7 @@ describe('the account card', () => {
     serveAccount();
     renderScreen();
     await signIn();
+    await untilSignInChecked();
     const before = page.service.requests.length;
     fireEvent.click(screen.getByRole('button', { name: 'Buy credits' }));
     expect(screen.getByText('Credits required')).toBeInTheDocument();
@@ -189,6 +196,7 @@ describe('remembered sign-in across a restart', () => {
     await signIn();
     expect(page.bridge.keyring.token).toBeNull();
     expect(localStorage.getItem(rememberStorageKey)).toBeNull();
+    await untilSignInChecked();
 
     const meBefore = page.service.requestsTo('GET /me').length;
     restartPage();
