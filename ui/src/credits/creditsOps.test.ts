@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ScreenState, UserProfile } from '../screen/types';
 import { logout } from '../session/logout';
 import { refreshProfile } from '../session/refreshProfile';
+import { loadSession } from '../session/sessionLoader';
 import { startNewEpoch } from '../session/sessionEpoch';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { createFakeScreen, type FakeScreen } from '../test/fakeScreen';
@@ -262,6 +263,29 @@ describe('pollCreditsAfterPurchase', () => {
     expect(meRequests()).toBe(1);
   });
 
+  it.each<[string, FakeAnswer]>([
+    ['401', { status: 401, json: { detail: 'Invalid token' } }],
+    ['500', { status: 500, json: {} }],
+  ])('frees the poll flag when a session load answered %s ends the session', async (_, failure) => {
+    balances(5);
+    void ops().pollCreditsAfterPurchase(5);
+    await vi.advanceTimersByTimeAsync(3000);
+    service.route('GET /me', failure);
+    const noCheckout = { confirmCheckoutFromUrl: async () => false, refreshProfile: async () => null };
+    await loadSession(fake.screen(), noCheckout);
+    expect(fake.state.statusText).toBe('Session expired. Please sign in again.');
+    expect(fake.refs.pollingActive.current).toBe(false);
+
+    // signed in again: the next purchase polls and shows the raised balance
+    fake.state.token = 'token-2';
+    fake.state.user = { email: 'ada@example.com', credits: 5 };
+    balances(40);
+    void ops().pollCreditsAfterPurchase(5);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(fake.state.statusText).toBe('Credits updated: 40');
+    expect(fake.refs.pollingActive.current).toBe(false);
+  });
+
   it('leaves the poll flag to the poll of a later purchase', async () => {
     balances(5);
     void ops().pollCreditsAfterPurchase(5);
@@ -404,6 +428,21 @@ describe('confirmCheckoutFromUrl', () => {
       expect(window.location.search).toBe('?session_id=cs_abc');
       await expect(ops().confirmCheckoutFromUrl()).resolves.toBe(true);
       expect(sentIds()).toHaveLength(1);
+    },
+  );
+
+  it.each<FakeAnswer>([{ status: 404, json: { detail: 'No such session' } }, 'unreachable'])(
+    'leaves "Disconnected." on view when the confirmation fails after the logout (%o)',
+    async (failure) => {
+      atAddress('/?session_id=cs_abc');
+      const answer = deferred<FakeAnswer>();
+      service.route('POST /confirm-checkout-session', () => answer.promise);
+      const confirming = ops().confirmCheckoutFromUrl();
+      await logout(fake.screen());
+      answer.resolve(failure);
+      await expect(confirming).resolves.toBe(false);
+      expect(fake.state.statusText).toBe('Disconnected.');
+      expect(window.location.search).toBe('?session_id=cs_abc');
     },
   );
 

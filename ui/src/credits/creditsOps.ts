@@ -94,7 +94,8 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
     if (!token || refs.pollingActive.current) return;
     refs.pollingActive.current = true;
     const epoch = refs.sessionEpoch.current;
-    // A logout clears pollingActive and raises the epoch; from then on this poll touches nothing.
+    // The end of the session (logout, a failed session load) clears pollingActive and raises the
+    // epoch; from then on this poll touches nothing.
     const hasEnded = () => refs.sessionEpoch.current !== epoch || !refs.pollingActive.current;
 
     const outcome = await watchBalance(baseline, token, hasEnded);
@@ -127,7 +128,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
       return true;
     } catch (error) {
       console.error(creditsTexts.confirmErrorLabel, error);
-      set.setStatusText(creditsTexts.confirmationFailed);
+      if (!signedOutMeanwhile()) set.setStatusText(creditsTexts.confirmationFailed);
       return false;
     }
   }

@@ -11,6 +11,8 @@ export async function endSession(screen: Screen, statusText: string): Promise<vo
   set.setToken('');
   set.setUser(null);
   refs.lastConfirmedSessionId.current = '';
+  // A credit poll of the ended session stops; the flag is free for a poll of the next one.
+  refs.pollingActive.current = false;
   set.setStatusText(statusText);
   await clearing;
 }

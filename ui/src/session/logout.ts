@@ -4,10 +4,8 @@ import { endSession } from './endSession';
 import { sessionTexts } from './texts';
 
 export async function logout(screen: Screen): Promise<void> {
-  const { set, refs } = screen;
+  const { set } = screen;
   set.setPassword('');
   set.setAuthMode('login');
-  // Ends a credit poll in progress.
-  refs.pollingActive.current = false;
   await endSession(screen, sessionTexts.disconnected);
 }

@@ -11,8 +11,9 @@ export class ProfileRefused extends Error {
   }
 }
 
+/** An account is an object with keys: an empty object or an array is no account. */
 export function isUserProfile(value: unknown): value is UserProfile {
-  return typeof value === 'object' && value !== null;
+  return typeof value === 'object' && value !== null && !Array.isArray(value) && Object.keys(value).length > 0;
 }
 
 /** The token's profile; rejects with ProfileRefused, or with the request's own error when unreachable or not JSON. */
