@@ -3,7 +3,7 @@ import type { ScreenState, UserProfile } from '../screen/types';
 import { logout } from '../session/logout';
 import { refreshProfile } from '../session/refreshProfile';
 import { loadSession } from '../session/sessionLoader';
-import { startNewEpoch } from '../session/sessionEpoch';
+import { startNewEpoch } from '../lib/epoch';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../test/fakeBridge';
 import { createFakeScreen, type FakeScreen } from '../test/fakeScreen';
 import { deferred, installFakeService, type FakeAnswer, type FakeService } from '../test/fakeService';

@@ -1,4 +1,5 @@
 // Buying a credit pack through the checkout window, watching the balance, confirming a checkout.
+import { sameEpoch } from '../lib/epoch';
 import { sleep } from '../lib/sleep';
 import { openWindow } from '../native/bridge';
 import type { Screen, UserProfile } from '../screen/types';
@@ -59,10 +60,10 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
       window.alert(creditsTexts.signInFirst);
       return;
     }
-    const epoch = refs.sessionEpoch.current;
+    const sameSession = sameEpoch(refs.sessionEpoch);
     const url = await createCheckout(token, pack);
     // A checkout that answers after a sign-out belongs to an account no longer on screen.
-    if (url === null || refs.sessionEpoch.current !== epoch) return;
+    if (url === null || !sameSession()) return;
 
     set.setCreditsModalOpen(false);
     const baseline = user.credits;
@@ -93,10 +94,10 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
   async function pollCreditsAfterPurchase(baseline: number, token: string = state.token): Promise<void> {
     if (!token || refs.pollingActive.current) return;
     refs.pollingActive.current = true;
-    const epoch = refs.sessionEpoch.current;
+    const sameSession = sameEpoch(refs.sessionEpoch);
     // The end of the session (logout, a failed session load) clears pollingActive and raises the
     // epoch; from then on this poll touches nothing.
-    const hasEnded = () => refs.sessionEpoch.current !== epoch || !refs.pollingActive.current;
+    const hasEnded = () => !sameSession() || !refs.pollingActive.current;
 
     const outcome = await watchBalance(baseline, token, hasEnded);
     if (outcome !== 'ended') refs.pollingActive.current = false;
@@ -110,8 +111,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
 
     refs.lastConfirmedSessionId.current = sessionId;
     set.setStatusText(creditsTexts.confirmingPayment);
-    const epoch = refs.sessionEpoch.current;
-    const signedOutMeanwhile = () => refs.sessionEpoch.current !== epoch;
+    const sameSession = sameEpoch(refs.sessionEpoch);
     try {
       const answer = await serviceRequest('/confirm-checkout-session', {
         method: 'POST',
@@ -122,13 +122,13 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
         refs.lastConfirmedSessionId.current = '';
         throw new Error(detailOf(answer.body) ?? creditsTexts.confirmationRefused);
       }
-      if (!signedOutMeanwhile()) await deps.refreshProfile(token);
-      if (!signedOutMeanwhile()) set.setStatusText(confirmationStatus(answer.body));
+      if (sameSession()) await deps.refreshProfile(token);
+      if (sameSession()) set.setStatusText(confirmationStatus(answer.body));
       window.history.replaceState(window.history.state, '', window.location.pathname);
       return true;
     } catch (error) {
       console.error(creditsTexts.confirmErrorLabel, error);
-      if (!signedOutMeanwhile()) set.setStatusText(creditsTexts.confirmationFailed);
+      if (sameSession()) set.setStatusText(creditsTexts.confirmationFailed);
       return false;
     }
   }

@@ -1,7 +1,9 @@
 import type { ChangeEvent } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ResultRecord, ScreenState } from '../screen/types';
+import { resetAll } from '../run/resetAll';
 import { createFakeScreen, type FakeScreen } from '../test/fakeScreen';
+import { deferred } from '../test/fakeService';
 import { stubObjectUrls } from '../test/objectUrls';
 import { cropToPng } from './cropToPng';
 import { createPhotoOps } from './photoOps';
@@ -139,6 +141,68 @@ describe('confirmCrop', () => {
       expect(urls.revoke).not.toHaveBeenCalled();
     },
   );
+});
+
+describe('a crop that finishes late', () => {
+  const choosing: Partial<ScreenState> = {
+    sourceUrl: 'blob:orvanta/source',
+    croppedAreaPixels: area,
+    cropModalOpen: true,
+    results: [oldResult],
+    previewUrl: 'blob:orvanta/old-preview',
+    croppedFile: oldCrop,
+    statusText: 'Crop the photo before launching generation.',
+  };
+  const png = () => new Blob([pngBytes], { type: 'image/png' });
+
+  it.each<[string, () => void]>([
+    ['Cancel', () => ops().cancelCrop()],
+    ['another file chosen', () => ops().onFileChosen(chooseFiles(new File(['jpeg'], 'second.jpg')))],
+    ['Reset', () => resetAll(fake.screen())],
+  ])('after %s changes nothing', async (_, interrupt) => {
+    setUp(choosing);
+    const encoding = deferred<Blob>();
+    vi.mocked(cropToPng).mockReturnValueOnce(encoding.promise);
+    const confirming = ops().confirmCrop();
+    interrupt();
+    const after = { ...fake.state };
+    const made = urls.create.mock.calls.length;
+    const released = urls.released();
+
+    encoding.resolve(png());
+    await confirming;
+    expect(fake.state).toEqual(after);
+    expect(urls.create.mock.calls.length).toBe(made);
+    expect(urls.released()).toEqual(released);
+    expect(alert).not.toHaveBeenCalled();
+  });
+
+  it('after Cancel shows no failure either', async () => {
+    setUp(choosing);
+    const encoding = deferred<Blob>();
+    vi.mocked(cropToPng).mockReturnValueOnce(encoding.promise);
+    const confirming = ops().confirmCrop();
+    ops().cancelCrop();
+    encoding.reject(new Error('Blob creation failed'));
+    await confirming;
+    expect(alert).not.toHaveBeenCalled();
+  });
+
+  it('after another crop began gives way to it', async () => {
+    setUp(choosing);
+    const first = deferred<Blob>();
+    vi.mocked(cropToPng).mockReturnValueOnce(first.promise);
+    const firstDone = ops().confirmCrop();
+    const secondDone = ops().confirmCrop();
+    await secondDone;
+    const second = fake.state.croppedFile;
+    const preview = fake.state.previewUrl;
+    first.resolve(new Blob([new Uint8Array([9])], { type: 'image/png' }));
+    await firstDone;
+    expect(fake.state.croppedFile).toBe(second);
+    expect(fake.state.previewUrl).toBe(preview);
+    expect(fake.history('croppedFile')).toHaveLength(1);
+  });
 });
 
 describe('cancelCrop', () => {

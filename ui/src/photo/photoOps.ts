@@ -1,5 +1,6 @@
 // Choosing a photo, following the crop frame, and confirming or cancelling the crop.
 import type { ChangeEvent } from 'react';
+import { sameEpoch, startNewEpoch } from '../lib/epoch';
 import type { PixelRect, Screen } from '../screen/types';
 import { cropToPng } from './cropToPng';
 import { croppedFileName, photoTexts, pngType } from './texts';
@@ -21,6 +22,7 @@ export function createPhotoOps(screen: Screen): PhotoOps {
   function onFileChosen(event: ChangeEvent<HTMLInputElement>): void {
     const file = event.target.files?.[0];
     if (!file) return;
+    startNewEpoch(refs.cropEpoch);
     releaseObjectUrl(state.sourceUrl);
     set.setSourceUrl(URL.createObjectURL(file));
     set.setCrop({ x: 0, y: 0 });
@@ -40,8 +42,12 @@ export function createPhotoOps(screen: Screen): PhotoOps {
       window.alert(photoTexts.cropNotPossible);
       return;
     }
+    startNewEpoch(refs.cropEpoch);
+    const stillWanted = sameEpoch(refs.cropEpoch);
     try {
       const png = await cropToPng(sourceUrl, croppedAreaPixels);
+      // Cancelled, or replaced by another crop, while encoding.
+      if (!stillWanted()) return;
       const file = new File([png], croppedFileName, { type: pngType });
       releaseObjectUrl(previewUrl);
       set.setCroppedFile(file);
@@ -51,11 +57,12 @@ export function createPhotoOps(screen: Screen): PhotoOps {
       set.setStatusText(photoTexts.cropped);
     } catch (error) {
       console.error(photoTexts.cropErrorLabel, error);
-      window.alert(photoTexts.cropFailed);
+      if (stillWanted()) window.alert(photoTexts.cropFailed);
     }
   }
 
   function cancelCrop(): void {
+    startNewEpoch(refs.cropEpoch);
     set.setCropModalOpen(false);
     if (state.sourceUrl) {
       releaseObjectUrl(state.sourceUrl);

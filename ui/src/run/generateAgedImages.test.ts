@@ -406,6 +406,33 @@ describe('Stop', () => {
   });
 });
 
+describe('changes made on the screen during a run', () => {
+  type RunScreen = ReturnType<typeof setUpRun>['fake'];
+  // The run writes into the latest value of results and account, never into what it saw at its start.
+  it.each([
+    {
+      change: 'a crop empties the results',
+      apply: (fake: RunScreen) => fake.screen().set.setResults([]),
+      check: (fake: RunScreen) => expect(fake.state.results.map((r) => r.age)).toEqual([80]),
+    },
+    {
+      change: 'a poll replaces the account',
+      apply: (fake: RunScreen) =>
+        fake.screen().set.setUser({ email: 'ada@example.org', credits: 40 }),
+      check: (fake: RunScreen) =>
+        expect(fake.state.user).toEqual({ email: 'ada@example.org', credits: 8 }),
+    },
+  ])('$change between two images: the second applies to it', async ({ apply, check }) => {
+    const { fake, opsOf } = setUpRun({ ages: [60, 80] });
+    const done = opsOf().generateAgedImages();
+    await passPause();
+    expect(fake.state.results).toHaveLength(1);
+    apply(fake);
+    await runToEnd(done);
+    check(fake);
+  });
+});
+
 describe('a sign-out during a run', () => {
   beforeEach(() => {
     installFakeBridge();

@@ -1,5 +1,6 @@
 // The generation run: one "/age" request per target age, in order, each after the pause.
 import { requestPauseMs } from '../constants';
+import { sameEpoch } from '../lib/epoch';
 import { sleep } from '../lib/sleep';
 import type { GenerationRun, ResultRecord, Screen, UserProfile } from '../screen/types';
 import { creditsAfterImage, failureMessage, meansNoCredits, pictureAddress, resultRecord } from './ageAnswer';
@@ -70,8 +71,7 @@ function startRun(screen: Screen, ages: number[]): RunContext | null {
   detachRun(refs);
   const run: GenerationRun = { stopRequested: false, abortRequest: null };
   refs.currentRun.current = run;
-  const epoch = refs.sessionEpoch.current;
-  const sameSession = () => refs.sessionEpoch.current === epoch;
+  const sameSession = sameEpoch(refs.sessionEpoch);
 
   set.setIsGenerating(true);
   set.setResults([]);

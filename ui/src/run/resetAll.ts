@@ -1,3 +1,4 @@
+import { startNewEpoch } from '../lib/epoch';
 import { initialScreenState, type Screen } from '../screen/types';
 import { detachRun } from './detachRun';
 import { runTexts } from './texts';
@@ -8,6 +9,7 @@ export function resetAll({ state, set, refs }: Screen): void {
     if (url) URL.revokeObjectURL(url);
   }
   detachRun(refs);
+  startNewEpoch(refs.cropEpoch);
 
   set.setCurrentAge(initialScreenState.currentAge);
   set.setAgeMode(initialScreenState.ageMode);

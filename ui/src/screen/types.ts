@@ -103,6 +103,9 @@ export interface ScreenRefs {
   // Raised by every sign-out (logout, a failed session load): a request started under an older
   // value answers into a session that has ended and must change nothing on screen.
   sessionEpoch: MutableRefObject<number>;
+  // Raised by every start of a crop and by whatever ends one (Cancel, another file, Reset): a crop
+  // that finishes under an older value has been given up and changes nothing.
+  cropEpoch: MutableRefObject<number>;
 }
 
 // What every operation receives: the state of the render it was started from, the setters and the refs.

@@ -50,5 +50,6 @@ export function useScreenRefs(): ScreenRefs {
     lastConfirmedSessionId: useRef(''),
     pollingActive: useRef(false),
     sessionEpoch: useRef(0),
+    cropEpoch: useRef(0),
   };
 }

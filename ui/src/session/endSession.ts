@@ -1,7 +1,7 @@
 // Signing out: forget the token everywhere and leave the screen signed out.
 import { clearToken } from '../native/tokenStore';
 import type { Screen } from '../screen/types';
-import { startNewEpoch } from './sessionEpoch';
+import { startNewEpoch } from '../lib/epoch';
 
 /** Ends the current session; requests still in flight for it change nothing afterwards. */
 export async function endSession(screen: Screen, statusText: string): Promise<void> {

@@ -1,6 +1,6 @@
 // The account card's "Refresh profile".
 import type { Screen, UserProfile } from '../screen/types';
-import { sameSession } from './sessionEpoch';
+import { sameEpoch } from '../lib/epoch';
 import { sessionTexts } from './texts';
 
 export interface ReloadProfileDeps {
@@ -14,7 +14,7 @@ export async function reloadProfile(screen: Screen, deps: ReloadProfileDeps): Pr
     screen.set.setStatusText(sessionTexts.pleaseSignInFirst);
     return;
   }
-  const stillCurrent = sameSession(screen.refs.sessionEpoch);
+  const stillCurrent = sameEpoch(screen.refs.sessionEpoch);
   await deps.confirmCheckoutFromUrl(token);
   // After a sign-out meanwhile the account is not fetched again, and "Disconnected." stays on view.
   if (!stillCurrent()) return;

@@ -2,7 +2,7 @@
 import type { Screen, UserProfile } from '../screen/types';
 import { endSession } from './endSession';
 import { requestProfile } from './profileRequest';
-import { sameSession } from './sessionEpoch';
+import { sameEpoch } from '../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
 export interface SessionLoaderDeps {
@@ -17,7 +17,7 @@ export async function loadSession(screen: Screen, deps: SessionLoaderDeps): Prom
     return;
   }
 
-  const stillCurrent = sameSession(screen.refs.sessionEpoch);
+  const stillCurrent = sameEpoch(screen.refs.sessionEpoch);
   let user: UserProfile;
   try {
     user = await requestProfile(token);

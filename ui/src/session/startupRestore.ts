@@ -2,10 +2,10 @@
 import { readToken, storeToken } from '../native/tokenStore';
 import type { Screen } from '../screen/types';
 import { isRememberFlagSet, takeLeftoverToken } from './rememberFlag';
-import { sameSession } from './sessionEpoch';
+import { sameEpoch } from '../lib/epoch';
 
 export async function restoreRememberedSession(screen: Screen): Promise<void> {
-  const stillCurrent = sameSession(screen.refs.sessionEpoch);
+  const stillCurrent = sameEpoch(screen.refs.sessionEpoch);
   const remember = isRememberFlagSet();
   const leftover = takeLeftoverToken();
   if (leftover !== '' && remember) await storeToken(leftover);

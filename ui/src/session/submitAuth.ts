@@ -3,7 +3,7 @@ import { clearToken, storeToken } from '../native/tokenStore';
 import type { Screen } from '../screen/types';
 import { requestSignIn } from './authRequest';
 import { setRememberFlag } from './rememberFlag';
-import { startNewEpoch } from './sessionEpoch';
+import { startNewEpoch } from '../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
 async function keepRememberChoice(remember: boolean, token: string): Promise<void> {
