@@ -103,6 +103,8 @@ export interface ScreenRefs {
   // Raised by every sign-out (logout, a failed session load): a request started under an older
   // value answers into a session that has ended and must change nothing on screen.
   sessionEpoch: MutableRefObject<number>;
+  // The token of the session in force, set together with `token` but at once (session/sessionToken.ts).
+  sessionToken: MutableRefObject<string>;
   // Raised by every start of a crop and by whatever ends one (Cancel, another file, Reset): a crop
   // that finishes under an older value has been given up and changes nothing.
   cropEpoch: MutableRefObject<number>;

@@ -50,6 +50,7 @@ export function useScreenRefs(): ScreenRefs {
     lastConfirmedSessionId: useRef(''),
     pollingActive: useRef(false),
     sessionEpoch: useRef(0),
+    sessionToken: useRef(initial.token),
     cropEpoch: useRef(0),
   };
 }

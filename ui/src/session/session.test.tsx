@@ -291,6 +291,40 @@ describe('logout', () => {
   });
 });
 
+describe('a logout pressed as soon as the card shows', () => {
+  /** Clicks "Logout" from the very mutation that shows it, before React runs the effects of that render. */
+  function logoutOnceShown(): Promise<void> {
+    return new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        const button = screen.queryByRole('button', { name: 'Logout' });
+        if (!button) return;
+        observer.disconnect();
+        fireEvent.click(button);
+        resolve();
+      });
+      observer.observe(document.body, { childList: true, subtree: true });
+    });
+  }
+
+  it('signs out for good: the session check of the dropped token, due after it, sends nothing', async () => {
+    serveAccount();
+    const login = deferred<FakeAnswer>();
+    page.service.route('POST /login', () => login.promise);
+    renderScreen();
+    fillForm(ann.email, 'secret');
+    fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+    const loggedOut = logoutOnceShown();
+    login.resolve({ json: { access_token: 'tok-ann', user: ann } });
+    await loggedOut;
+    // Runs the effects still due: a session check would send its "/me" right away.
+    await act(async () => {});
+
+    expect(page.service.requestsTo('GET /me')).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Sign in' })).toBeInTheDocument();
+    expect(statusPill()).toHaveTextContent(/^Disconnected\.$/);
+  });
+});
+
 describe('answers that arrive after the session has ended', () => {
   it('a late "/me" of the sign-in check puts no account back after logout', async () => {
     const lateMe = deferred<FakeAnswer>();

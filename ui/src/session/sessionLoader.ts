@@ -2,6 +2,7 @@
 import type { Screen, UserProfile } from '../screen/types';
 import { endSession } from './endSession';
 import { requestProfile } from './profileRequest';
+import { isSessionToken } from './sessionToken';
 import { sameEpoch } from '../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
@@ -12,6 +13,9 @@ export interface SessionLoaderDeps {
 
 export async function loadSession(screen: Screen, deps: SessionLoaderDeps): Promise<void> {
   const { token } = screen.state;
+  // The token changed again before this check could start (a logout pressed at once): it is not
+  // this check's to act on.
+  if (!isSessionToken(screen, token)) return;
   if (!token) {
     screen.set.setUser(null);
     return;

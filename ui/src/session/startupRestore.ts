@@ -2,6 +2,7 @@
 import { readToken, storeToken } from '../native/tokenStore';
 import type { Screen } from '../screen/types';
 import { isRememberFlagSet, takeLeftoverToken } from './rememberFlag';
+import { setSessionToken } from './sessionToken';
 import { sameEpoch } from '../lib/epoch';
 
 export async function restoreRememberedSession(screen: Screen): Promise<void> {
@@ -13,5 +14,5 @@ export async function restoreRememberedSession(screen: Screen): Promise<void> {
 
   const token = await readToken();
   // A sign-in made meanwhile wins over the remembered one.
-  if (token !== '' && stillCurrent()) screen.set.setToken(token);
+  if (token !== '' && stillCurrent()) setSessionToken(screen, token);
 }

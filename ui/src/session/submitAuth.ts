@@ -3,6 +3,7 @@ import { clearToken, storeToken } from '../native/tokenStore';
 import type { Screen } from '../screen/types';
 import { requestSignIn } from './authRequest';
 import { setRememberFlag } from './rememberFlag';
+import { setSessionToken } from './sessionToken';
 import { startNewEpoch } from '../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
@@ -30,7 +31,7 @@ export async function submitAuth(screen: Screen): Promise<void> {
     // A new session begins: answers still due for an earlier one must not replace it.
     startNewEpoch(refs.sessionEpoch);
     await keepRememberChoice(state.rememberMe, signedIn.token);
-    set.setToken(signedIn.token);
+    setSessionToken(screen, signedIn.token);
     set.setUser(signedIn.user);
     set.setPassword('');
     set.setStatusText(

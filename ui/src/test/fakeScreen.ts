@@ -30,6 +30,7 @@ export function createFakeScreen(overrides: Partial<ScreenState> = {}): FakeScre
     lastConfirmedSessionId: { current: '' },
     pollingActive: { current: false },
     sessionEpoch: { current: 0 },
+    sessionToken: { current: state.token },
     cropEpoch: { current: 0 },
   };
   return {
