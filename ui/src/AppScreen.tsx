@@ -1,6 +1,6 @@
 // The one screen: all of the page's state, its effects, and the regions laid out in order.
-import { useMemo } from 'react';
-import { automaticAges, parseCustomAges } from './ages/ages';
+import { useMemo, useState } from 'react';
+import { outputAges as outputAgesOf } from './ages/ages';
 import { AccountPanel } from './components/AccountPanel';
 import { ConfigurationPanel } from './components/ConfigurationPanel';
 import { CreditsDialog } from './components/CreditsDialog';
@@ -9,38 +9,29 @@ import { Header } from './components/Header';
 import { LiveDemo } from './components/LiveDemo';
 import { ProgressBox } from './components/ProgressBox';
 import { ResultsPanel } from './components/ResultsPanel';
-import { createCreditsOps, type CreditsOps } from './credits/creditsOps';
-import { createPhotoOps } from './photo/photoOps';
 import { useObjectUrlRelease } from './photo/useObjectUrlRelease';
-import { createResultOps } from './results';
-import { createRunOps } from './run';
 import { isRunOnView, statusPillText } from './screen/derived';
+import { createScreenOps } from './screen/screenOps';
 import type { Screen } from './screen/types';
 import { useDemoTimer } from './screen/useDemoTimer';
+import { useLiveScreen } from './screen/useLiveScreen';
 import { useScreenRefs, useScreenState } from './screen/useScreenState';
 import { useSessionEffects } from './screen/useSessionEffects';
-import { createSessionOps } from './session/sessionOps';
 
 export function AppScreen() {
   const { state, set } = useScreenState();
   const refs = useScreenRefs();
+  // What this render shows; the operations read the live screen, whose state is always the latest.
   const screen: Screen = { state, set, refs };
+  const live = useLiveScreen(state, set, refs);
+  const [ops] = useState(() => createScreenOps(live));
+  const { session: sessionOps, credits: creditsOps, photo: photoOps, run: runOps, results: resultOps } = ops;
 
   const { ageMode, currentAge, customAgesText } = state;
   const outputAges = useMemo(
-    () => (ageMode === 'automatic' ? automaticAges(currentAge) : parseCustomAges(customAgesText, currentAge)),
+    () => outputAgesOf(ageMode, currentAge, customAgesText),
     [ageMode, currentAge, customAgesText],
   );
-
-  // The session and the credits call each other: the loader confirms a checkout, a confirmation refreshes the profile.
-  let creditsOps: CreditsOps | undefined;
-  const sessionOps = createSessionOps(screen, {
-    confirmCheckoutFromUrl: (token) => creditsOps!.confirmCheckoutFromUrl(token),
-  });
-  creditsOps = createCreditsOps(screen, { refreshProfile: sessionOps.refreshProfile });
-  const photoOps = createPhotoOps(screen);
-  const runOps = createRunOps(screen, { refreshProfile: sessionOps.refreshProfile, outputAges });
-  const resultOps = createResultOps(screen);
 
   useSessionEffects(state.token, sessionOps);
   useObjectUrlRelease(state.previewUrl);

@@ -1,5 +1,6 @@
 // The automatic and the typed lists of target ages.
 import { maxAge } from '../constants';
+import type { AgeMode } from '../screen/types';
 
 const ageStep = 3;
 
@@ -39,4 +40,9 @@ export function parseCustomAges(text: string, currentAge: number): number[] {
   return [...new Set(values)]
     .sort((a, b) => a - b)
     .filter((age) => age >= currentAge && age <= maxAge);
+}
+
+// The ages a run asks for: the automatic list, or the typed one.
+export function outputAges(ageMode: AgeMode, currentAge: number, customAgesText: string): number[] {
+  return ageMode === 'automatic' ? automaticAges(currentAge) : parseCustomAges(customAgesText, currentAge);
 }

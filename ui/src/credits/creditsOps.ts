@@ -30,7 +30,7 @@ export interface CreditsOps {
 type PollOutcome = 'raised' | 'unchanged' | 'failed' | 'ended';
 
 export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps {
-  const { state, set, refs } = screen;
+  const { set, refs } = screen;
 
   // The checkout address for the pack, or null once the failure has been shown.
   async function createCheckout(token: string, pack: PackName): Promise<string | null> {
@@ -55,7 +55,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
   }
 
   async function buyPack(pack: PackName): Promise<void> {
-    const { token, user } = state;
+    const { token, user } = screen.state;
     if (!token || !user) {
       window.alert(creditsTexts.signInFirst);
       return;
@@ -91,7 +91,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
     }
   }
 
-  async function pollCreditsAfterPurchase(baseline: number, token: string = state.token): Promise<void> {
+  async function pollCreditsAfterPurchase(baseline: number, token: string = screen.state.token): Promise<void> {
     if (!token || refs.pollingActive.current) return;
     refs.pollingActive.current = true;
     const sameSession = sameEpoch(refs.sessionEpoch);
@@ -103,7 +103,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
     if (outcome !== 'ended') refs.pollingActive.current = false;
   }
 
-  async function confirmCheckoutFromUrl(token: string = state.token): Promise<boolean> {
+  async function confirmCheckoutFromUrl(token: string = screen.state.token): Promise<boolean> {
     if (!token) return false;
     const sessionId = checkoutSessionId(window.location.search);
     if (!sessionId) return false;

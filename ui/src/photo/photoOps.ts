@@ -17,13 +17,13 @@ function releaseObjectUrl(url: string): void {
 }
 
 export function createPhotoOps(screen: Screen): PhotoOps {
-  const { state, set, refs } = screen;
+  const { set, refs } = screen;
 
   function onFileChosen(event: ChangeEvent<HTMLInputElement>): void {
     const file = event.target.files?.[0];
     if (!file) return;
     startNewEpoch(refs.cropEpoch);
-    releaseObjectUrl(state.sourceUrl);
+    releaseObjectUrl(screen.state.sourceUrl);
     set.setSourceUrl(URL.createObjectURL(file));
     set.setCrop({ x: 0, y: 0 });
     set.setZoom(1);
@@ -37,7 +37,7 @@ export function createPhotoOps(screen: Screen): PhotoOps {
   }
 
   async function confirmCrop(): Promise<void> {
-    const { sourceUrl, croppedAreaPixels, previewUrl } = state;
+    const { sourceUrl, croppedAreaPixels, previewUrl } = screen.state;
     if (!sourceUrl || !croppedAreaPixels) {
       window.alert(photoTexts.cropNotPossible);
       return;
@@ -64,8 +64,9 @@ export function createPhotoOps(screen: Screen): PhotoOps {
   function cancelCrop(): void {
     startNewEpoch(refs.cropEpoch);
     set.setCropModalOpen(false);
-    if (state.sourceUrl) {
-      releaseObjectUrl(state.sourceUrl);
+    const { sourceUrl } = screen.state;
+    if (sourceUrl) {
+      releaseObjectUrl(sourceUrl);
       set.setSourceUrl('');
     }
     if (refs.fileInput.current) refs.fileInput.current.value = '';

@@ -1,7 +1,7 @@
 import JSZip from 'jszip';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { removeFakeBridge } from '../test/fakeBridge';
-import { asText, makeRecord, pictureHost, servedText, setUpExport, zipEntries } from './exportFixture';
+import { asText, makeRecord, pictureHost, servedText, setUpExport, zipEntries } from '../test/exportFixture';
 import { createResultOps } from './resultOps';
 
 afterEach(() => {

@@ -5,7 +5,7 @@ import { progressPercent } from '../screen/derived';
 import { logout } from '../session/logout';
 import { installFakeBridge, removeFakeBridge } from '../test/fakeBridge';
 import { deferred, type FakeAnswer } from '../test/fakeService';
-import { imageAnswer, imageHost, passPause, photo, runToEnd, sentAge, setUpRun, signedIn } from './runFixture';
+import { imageAnswer, imageHost, passPause, photo, runToEnd, sentAge, setUpRun, signedIn } from '../test/runFixture';
 
 vi.mock('../photo/loadImage', () => ({ loadImage: vi.fn() }));
 const loadImageMock = vi.mocked(loadImage);

@@ -11,7 +11,8 @@ import { runConsoleLabels, runTexts } from './texts';
 
 export interface RunDeps {
   refreshProfile(token?: string): Promise<UserProfile | null>;
-  outputAges: number[];
+  /** The target ages on the screen when the run starts. */
+  outputAges(): number[];
 }
 
 /** How the loop over the ages ended, other than by a failure. */
@@ -35,7 +36,7 @@ interface RunContext {
 }
 
 export async function generateAgedImages(screen: Screen, deps: RunDeps): Promise<void> {
-  const context = startRun(screen, deps.outputAges);
+  const context = startRun(screen, deps.outputAges());
   if (!context) return;
   try {
     const end = await runAges(context);

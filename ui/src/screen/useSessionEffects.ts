@@ -8,11 +8,10 @@ export function useSessionEffects(token: string, session: SessionOps): void {
     if (restoreStarted.current) return;
     restoreStarted.current = true;
     void session.restoreRememberedSession();
-    // The ops of the first render are the ones that restore.
-  }, []);
+  }, [session]);
 
   useEffect(() => {
-    // Each render's ops carry that render's token: the loader runs with the ops of the render that changed it.
+    // The operations read the latest state, so the loader checks the token of this render.
     void session.loadSession();
-  }, [token]);
+  }, [token, session]);
 }

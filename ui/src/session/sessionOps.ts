@@ -1,4 +1,4 @@
-// The account session's operations for one render of the screen.
+// The account session's operations.
 import type { Screen, UserProfile } from '../screen/types';
 import { logout } from './logout';
 import { refreshProfile } from './refreshProfile';

@@ -2,9 +2,9 @@
 // whose dialogs answer as the test says and whose writes land in memory.
 import { vi } from 'vitest';
 import type { ResultRecord, ScreenState } from '../screen/types';
-import { installFakeBridge } from '../test/fakeBridge';
-import { createFakeScreen } from '../test/fakeScreen';
-import { installFakeService } from '../test/fakeService';
+import { installFakeBridge } from './fakeBridge';
+import { createFakeScreen } from './fakeScreen';
+import { installFakeService } from './fakeService';
 
 export const pictureHost = 'https://images.test/out';
 

@@ -1,10 +1,10 @@
 // Shared set-up of the run tests: a signed-in screen with a cropped photo, a fake "/age" and
 // picture loads the test controls.
 import { vi } from 'vitest';
+import { createRunOps } from '../run/runOps';
 import type { ScreenState, UserProfile } from '../screen/types';
-import { createFakeScreen } from '../test/fakeScreen';
-import { installFakeService, type FakeAnswer, type RecordedRequest } from '../test/fakeService';
-import { createRunOps } from './runOps';
+import { createFakeScreen } from './fakeScreen';
+import { installFakeService, type FakeAnswer, type RecordedRequest } from './fakeService';
 
 export const photo = new File([new Uint8Array([137, 80, 78, 71])], 'cropped-portrait.png', { type: 'image/png' });
 export const imageHost = 'https://images.test/out';
@@ -45,7 +45,7 @@ export function setUpRun({ ages = [60, 80, 100], state = {}, refreshed = null }:
   service.route('POST /age', (request) => imageAnswer(request));
   const fake = createFakeScreen({ ...signedIn, ...state });
   const refreshProfile = vi.fn(async () => refreshed);
-  const opsOf = (outputAges = ages) => createRunOps(fake.screen(), { refreshProfile, outputAges });
+  const opsOf = (outputAges = ages) => createRunOps(fake.screen(), { refreshProfile, outputAges: () => outputAges });
   const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
   const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
   return { service, fake, refreshProfile, opsOf, alert, consoleError };

@@ -1,0 +1,28 @@
+// Every operation of the screen, made once for the screen's life.
+import { outputAges } from '../ages/ages';
+import { createCreditsOps, type CreditsOps } from '../credits/creditsOps';
+import { createPhotoOps, type PhotoOps } from '../photo/photoOps';
+import { createResultOps, type ResultOps } from '../results';
+import { createRunOps, type RunOps } from '../run';
+import { refreshProfile } from '../session/refreshProfile';
+import { createSessionOps, type SessionOps } from '../session/sessionOps';
+import type { Screen } from './types';
+
+export interface ScreenOps {
+  session: SessionOps;
+  credits: CreditsOps;
+  photo: PhotoOps;
+  run: RunOps;
+  results: ResultOps;
+}
+
+export function createScreenOps(screen: Screen): ScreenOps {
+  // The credits refresh the profile through a callback; the session then confirms checkouts through the credits.
+  const credits = createCreditsOps(screen, { refreshProfile: (token) => refreshProfile(screen, token) });
+  const session = createSessionOps(screen, { confirmCheckoutFromUrl: credits.confirmCheckoutFromUrl });
+  const run = createRunOps(screen, {
+    refreshProfile: session.refreshProfile,
+    outputAges: () => outputAges(screen.state.ageMode, screen.state.currentAge, screen.state.customAgesText),
+  });
+  return { session, credits, photo: createPhotoOps(screen), run, results: createResultOps(screen) };
+}
