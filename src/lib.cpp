@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "hearth/credentials.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fatal_report.hpp"
 #include "hearth/fs_plugin.hpp"
@@ -36,6 +37,7 @@ void start_shell_with(start_up_inputs inputs) {
         std::exit(hearth::fatal_exit_status);
     }
 
+    hearth::credentials::file_tokens_for(context->config);
     auto application = hearth::build_shell(std::move(builder), std::move(*context));
     if (!application) hearth::fatal_exit(std::string(texts::run_failed) + ": " + application.failure().message);
     hearth::run_shell(std::move(application.value()));

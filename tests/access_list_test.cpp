@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,45 @@ TEST(ProgramAccessList, HasTheExpectedTables) {
     EXPECT_TRUE(list.command_scope_table().empty());
     EXPECT_FALSE(list.check_app_commands());
     EXPECT_EQ(list.manifests().size(), 13u);
+}
+
+// Every granted key, by extension, each list in byte order: a key swapped for another of the same
+// extension keeps every count right, so the whole list is held here.
+const std::map<std::string, std::vector<std::string>> granted_commands = {
+    {"app", {"bundle_type", "hearth_version", "identifier", "name", "register_listener", "remove_listener",
+             "version"}},
+    {"dialog", {"ask", "confirm", "message", "open", "save"}},
+    {"event", {"emit", "emit_to", "listen", "unlisten"}},
+    {"fs", {"copy_file", "create", "exists", "fstat", "ftruncate", "lstat", "mkdir", "open", "read", "read_dir",
+            "read_file", "read_text_file", "read_text_file_lines", "read_text_file_lines_next", "remove", "rename",
+            "seek", "stat", "truncate", "unwatch", "watch", "write", "write_file", "write_text_file"}},
+    {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+    {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
+              "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
+              "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",
+              "set_text", "text"}},
+    {"opener", {"open_url", "reveal_item_in_dir"}},
+    {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
+    {"resources", {"close"}},
+    {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
+              "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
+    {"webview", {"create_webview_window", "get_all_webviews", "internal_toggle_devtools", "webview_position",
+                 "webview_size"}},
+    {"window", {"available_monitors", "current_monitor", "cursor_position", "get_all_windows", "inner_position",
+                "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable", "is_decorated",
+                "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized", "is_minimizable",
+                "is_minimized", "is_resizable", "is_visible", "monitor_from_point", "outer_position", "outer_size",
+                "primary_monitor", "scale_factor", "theme", "title"}},
+};
+
+TEST(ProgramAccessList, GrantsExactlyTheListedKeysInByteOrder) {
+    std::vector<std::string> expected;
+    for (const auto& [extension, commands] : granted_commands)
+        for (const auto& command : commands) expected.push_back("plugin:" + extension + "|" + command);
+    std::vector<std::string> granted;
+    for (const auto& [key, unused] : program_access().allow_table()) granted.push_back(key);
+    EXPECT_EQ(expected.size(), 120u);
+    EXPECT_EQ(granted, expected);
 }
 
 TEST(ProgramAccessList, KeysPerExtension) {

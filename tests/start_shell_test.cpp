@@ -1,6 +1,9 @@
 // The start-up road and its fatal paths, each run in a child process.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "fake_platform_backend.hpp"
@@ -109,6 +112,31 @@ TEST(context_builder_thread, runs_the_build_on_a_thread_of_its_own_with_the_rese
     EXPECT_TRUE(other_thread);
     EXPECT_EQ(seen_name, context_builder_thread.name.substr(0, 15));
     EXPECT_GE(seen_stack, 8u * 1024 * 1024);
+}
+
+TEST(context_builder_thread, reserves_8_mib_where_threads_get_a_smaller_stack_by_default) {
+    // A thread made without its own stack size gets the process's default (usually `ulimit -s`,
+    // itself often 8 MiB): lower the default in a child so that only the thread's own setting can
+    // give 8 MiB.
+    EXPECT_EXIT(
+        {
+            pthread_attr_t smaller;
+            pthread_attr_init(&smaller);
+            pthread_attr_setstacksize(&smaller, std::size_t{1} << 20);
+            pthread_setattr_default_np(&smaller);
+            pthread_attr_destroy(&smaller);
+            std::size_t seen_stack = 0;
+            build_on_thread(context_builder_thread, {}, [&](hearth::embedded_assets) {
+                pthread_attr_t attributes;
+                pthread_getattr_np(pthread_self(), &attributes);
+                pthread_attr_getstacksize(&attributes, &seen_stack);
+                pthread_attr_destroy(&attributes);
+                return hearth::app_context{};
+            });
+            std::fprintf(stderr, "stack of %zu bytes\n", seen_stack);
+            std::exit(0);
+        },
+        ExitedWithCode(0), "^stack of 8388608 bytes\n$");
 }
 
 }  // namespace

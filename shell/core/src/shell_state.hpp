@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hearth/shell.hpp"
-#include "task_runtime.hpp"
+#include "hearth/task_runtime.hpp"
 
 namespace hearth {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -49,10 +50,52 @@ setter optional(std::optional<T> window::*field, bool (*fits)(const json&), std:
 
 inline setter flag(bool window::*field) { return required(field, is_flag, a_flag); }
 inline setter optional_flag(std::optional<bool> window::*field) { return optional(field, is_flag, a_flag); }
-inline setter number(double window::*field) { return required(field, is_number, a_number); }
-inline setter optional_number(std::optional<double> window::*field) { return optional(field, is_number, a_number); }
 inline setter text(std::string window::*field) { return required(field, is_text, a_text); }
 inline setter optional_text(std::optional<std::string> window::*field) { return optional(field, is_text, a_text); }
+
+// Sizes and positions become the platform's whole pixels; a value outside these bounds (or not
+// finite) could not be held by one, and no screen is that large (X11 keeps them in 16 bits).
+struct number_range {
+    double low, high;
+    std::string_view expected;
+};
+inline constexpr number_range a_size = {0, 32767, "a number from 0 to 32767"};
+inline constexpr number_range a_position = {-32768, 32767, "a number from -32768 to 32767"};
+
+inline result<double> number_within(const json& v, const number_range& range) {
+    if (!v.is_number()) return error{std::string(a_number)};
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || value < range.low || value > range.high) return error{std::string(range.expected)};
+    return value;
+}
+
+inline setter bounded_number(double window::*field, number_range range) {
+    return [=](const json& v, window& w) -> result<void> {
+        auto value = number_within(v, range);
+        if (!value) return value.failure();
+        w.*field = value.value();
+        return {};
+    };
+}
+
+inline setter optional_bounded_number(std::optional<double> window::*field, number_range range) {
+    return [=](const json& v, window& w) -> result<void> {
+        if (v.is_null()) {
+            w.*field = std::nullopt;
+            return {};
+        }
+        auto value = number_within(v, range);
+        if (!value) return value.failure();
+        w.*field = value.value();
+        return {};
+    };
+}
+
+inline setter size(double window::*field) { return bounded_number(field, a_size); }
+inline setter optional_size(std::optional<double> window::*field) { return optional_bounded_number(field, a_size); }
+inline setter optional_position(std::optional<double> window::*field) {
+    return optional_bounded_number(field, a_position);
+}
 
 inline std::string choice_list(std::initializer_list<std::string_view> choices) {
     std::string out = "one of";

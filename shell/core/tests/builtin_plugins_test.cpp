@@ -137,6 +137,16 @@ TEST_F(builtin_plugins, create_webview_window_answers_the_readers_or_the_backend
     EXPECT_EQ(backend_record->created_windows.size(), 1u);
 }
 
+TEST_F(builtin_plugins, create_webview_window_refuses_a_size_no_window_could_have_and_opens_nothing) {
+    for (const json& options : {json{{"label", "w"}, {"width", 1e300}}, json{{"label", "w"}, {"height", -840}},
+                                json{{"label", "w"}, {"x", 1e10}, {"y", 0}}}) {
+        auto answer = call("plugin:webview|create_webview_window", json{{"options", options}});
+        EXPECT_FALSE(answer.ok) << options.dump();
+        EXPECT_TRUE(answer.value.get<std::string>().starts_with("invalid value for key `")) << answer.value;
+    }
+    EXPECT_TRUE(backend_record->created_windows.empty());
+}
+
 TEST_F(builtin_plugins, data_channel_serves_its_messages_only_to_the_page_it_was_opened_for) {
     auto* channels = dynamic_cast<data_channel_plugin*>(app->find_plugin(data_channel_plugin_name));
     ASSERT_NE(channels, nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "hearth/window_definition.hpp"
 
 namespace hearth {
@@ -121,6 +124,48 @@ TEST(read_window_definition, refuses_values_of_the_wrong_kind_and_keys_given_twi
         EXPECT_EQ(read.failure().message, expected);
     }
     EXPECT_EQ(read_window_definition(json::array()).failure().message, "window options must be a JSON object");
+}
+
+TEST(read_window_definition, refuses_a_size_or_position_no_window_could_have) {
+    constexpr double huge = 1e300;
+    const double not_a_number = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    const std::string size_range = "expected a number from 0 to 32767";
+    const std::string position_range = "expected a number from -32768 to 32767";
+    const std::pair<json, std::string> cases[] = {
+        {{{"width", huge}}, "invalid value for key `width`: " + size_range},
+        {{{"height", -1}}, "invalid value for key `height`: " + size_range},
+        {{{"width", not_a_number}}, "invalid value for key `width`: " + size_range},
+        {{{"height", infinite}}, "invalid value for key `height`: " + size_range},
+        {{{"width", 32767.5}}, "invalid value for key `width`: " + size_range},
+        {{{"width", std::uint64_t{1} << 63}}, "invalid value for key `width`: " + size_range},
+        {{{"min-width", -0.5}}, "invalid value for key `min-width`: " + size_range},
+        {{{"minHeight", huge}}, "invalid value for key `minHeight`: " + size_range},
+        {{{"maxWidth", -infinite}}, "invalid value for key `maxWidth`: " + size_range},
+        {{{"maxHeight", 40000}}, "invalid value for key `maxHeight`: " + size_range},
+        {{{"x", -1e12}}, "invalid value for key `x`: " + position_range},
+        {{{"y", 32768}}, "invalid value for key `y`: " + position_range},
+        {{{"x", not_a_number}}, "invalid value for key `x`: " + position_range},
+    };
+    for (const auto& [options, expected] : cases) {
+        auto read = read_window_definition(options);
+        ASSERT_FALSE(read) << options.dump();
+        EXPECT_EQ(read.failure().message, expected);
+    }
+}
+
+TEST(read_window_definition, takes_sizes_and_positions_up_to_the_bounds) {
+    auto read = read_window_definition(json{{"width", 0},         {"height", 32767},     {"x", -32768},
+                                            {"y", 32767},         {"minWidth", 0.5},     {"maxHeight", 32767},
+                                            {"min-height", nullptr}, {"max-width", 1200}});
+    ASSERT_TRUE(read) << read.failure().message;
+    EXPECT_EQ(read.value().width, 0);
+    EXPECT_EQ(read.value().height, 32767);
+    EXPECT_EQ(read.value().x, -32768);
+    EXPECT_EQ(read.value().y, 32767);
+    EXPECT_EQ(read.value().min_width, 0.5);
+    EXPECT_FALSE(read.value().min_height.has_value());
+    EXPECT_EQ(read.value().max_width, 1200);
 }
 
 }  // namespace

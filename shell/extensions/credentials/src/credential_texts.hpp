@@ -12,6 +12,6 @@ inline std::string not_allowed(std::string_view command) {
 inline std::string storage_unavailable(std::string_view cause) {
     return "the system's secret storage (Secret Service) is not available: " + std::string(cause);
 }
-inline constexpr std::string_view item_label = "Orvanta remembered sign-in";
+inline constexpr std::string_view no_filing = "the program has not named its stored tokens";
 
 }  // namespace hearth::credential_texts

@@ -10,13 +10,12 @@ namespace {
 constexpr const char* purpose_attribute = "purpose";
 constexpr const char* purpose_value = "session-token";
 
-const SecretSchema* token_schema() {
-    static const SecretSchema schema = {
-        "com.orvanta.app.session",
-        SECRET_SCHEMA_NONE,
-        {{purpose_attribute, SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    return &schema;
+// Refers to the filing's name, so it lives no longer than the filing.
+SecretSchema token_schema(const token_filing& filing) {
+    return {filing.schema_name.c_str(),
+            SECRET_SCHEMA_NONE,
+            {{purpose_attribute, SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+            0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
 error failure_of(GError* failed) {
@@ -27,9 +26,10 @@ error failure_of(GError* failed) {
 
 }  // namespace
 
-result<std::optional<std::string>> lookup_token() {
+result<std::optional<std::string>> lookup_token(const token_filing& filing) {
+    const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
-    gchar* secret = secret_password_lookup_sync(token_schema(), nullptr, &failed, purpose_attribute, purpose_value,
+    gchar* secret = secret_password_lookup_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value,
                                                 nullptr);
     if (failed) return failure_of(failed);
     if (!secret) return std::optional<std::string>{};
@@ -38,18 +38,20 @@ result<std::optional<std::string>> lookup_token() {
     return token;
 }
 
-result<void> store_token(const std::string& token) {
+result<void> store_token(const token_filing& filing, const std::string& token) {
+    const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
     const gboolean stored =
-        secret_password_store_sync(token_schema(), SECRET_COLLECTION_DEFAULT, credential_texts::item_label.data(),
+        secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, filing.item_label.c_str(),
                                    token.c_str(), nullptr, &failed, purpose_attribute, purpose_value, nullptr);
     if (failed || !stored) return failure_of(failed);
     return {};
 }
 
-result<void> clear_token() {
+result<void> clear_token(const token_filing& filing) {
+    const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
-    secret_password_clear_sync(token_schema(), nullptr, &failed, purpose_attribute, purpose_value, nullptr);
+    secret_password_clear_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value, nullptr);
     if (failed) return failure_of(failed);
     return {};  // nothing stored is not a failure
 }

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "hearth/credentials.hpp"
 #include "hearth/result.hpp"
 
 namespace hearth::credentials {
 
-result<std::optional<std::string>> lookup_token();
-result<void> store_token(const std::string& token);
-result<void> clear_token();
+result<std::optional<std::string>> lookup_token(const token_filing& filing);
+result<void> store_token(const token_filing& filing, const std::string& token);
+result<void> clear_token(const token_filing& filing);
 
 }  // namespace hearth::credentials

@@ -1,11 +1,13 @@
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "credential_texts.hpp"
 #include "hearth/asset_server.hpp"
 #include "hearth/credentials.hpp"
+#include "hearth/task_runtime.hpp"
 #include "secret_store.hpp"
-#include "serial_worker.hpp"
+#include "token_filing.hpp"
 
 namespace hearth::credentials {
 namespace {
@@ -15,14 +17,34 @@ bool caller_admitted(const command_call& call) {
     return call.window_label == "main" && call.origin == app_origin;
 }
 
-serial_worker& worker() {
-    static serial_worker instance;
-    return instance;
+// Long enough for a store or a read (milliseconds), far shorter than a D-Bus timeout or a prompt.
+constexpr std::chrono::seconds exit_grace{2};
+
+// One worker: a store followed by a read is read back in that order, and the main thread never
+// waits for the Secret Service. It goes with the process's other statics at exit.
+struct token_worker {
+    task_runtime runtime{1};
+    ~token_worker() { runtime.stop_within(exit_grace); }
+};
+
+task_runtime& token_runtime() {
+    static token_worker worker;
+    return worker.runtime;
+}
+
+// Runs `ask` on the worker with the program's filing, or answers that there is none.
+template <class Ask>
+void on_worker(command_call call, Ask ask) {
+    auto filing = current_filing();
+    if (!filing) return answer_error(call, credential_texts::storage_unavailable(credential_texts::no_filing));
+    token_runtime().spawn([call = std::move(call), filing = std::move(*filing), ask = std::move(ask)]() mutable {
+        ask(call, filing);
+    });
 }
 
 void read_token(command_call call) {
-    worker().run([call = std::move(call)]() mutable {
-        auto token = lookup_token();
+    on_worker(std::move(call), [](command_call& call, const token_filing& filing) {
+        auto token = lookup_token(filing);
         if (!token) return answer_error(call, token.failure().message);
         if (token.value()) answer_ok(call, *token.value());
         else answer_ok(call, nullptr);
@@ -32,16 +54,16 @@ void read_token(command_call call) {
 void store(command_call call) {
     auto token = read_command_arg(call, "store_token", "token");
     if (!token) return answer_error(call, token.failure().message);
-    worker().run([call = std::move(call), token = std::move(token).value()]() mutable {
-        auto stored = store_token(token);
+    on_worker(std::move(call), [token = std::move(token).value()](command_call& call, const token_filing& filing) {
+        auto stored = store_token(filing, token);
         if (stored) answer_ok(call, nullptr);
         else answer_error(call, stored.failure().message);
     });
 }
 
 void clear(command_call call) {
-    worker().run([call = std::move(call)]() mutable {
-        auto cleared = clear_token();
+    on_worker(std::move(call), [](command_call& call, const token_filing& filing) {
+        auto cleared = clear_token(filing);
         if (cleared) answer_ok(call, nullptr);
         else answer_error(call, cleared.failure().message);
     });

@@ -1,9 +1,13 @@
 #!/bin/sh
-# Runs the token tests against a throw-away gnome-keyring in a private D-Bus session, or with
-# --absent against no session bus at all. Folders live in a temporary place, removed afterwards.
+# Runs the token tests against a throw-away gnome-keyring in a private D-Bus session, with
+# --absent against no session bus at all, or with --unanswered in a private session whose Secret
+# Service the tests play themselves. Folders live in a temporary place, removed afterwards.
 set -eu
 mode=running
-if [ "${1:-}" = "--absent" ]; then mode=absent; shift; fi
+case "${1:-}" in
+  --absent) mode=absent; shift ;;
+  --unanswered) mode=unanswered; shift ;;
+esac
 binary="$1"; shift
 
 scratch=$(mktemp -d /tmp/hearth-keyring-XXXXXX)
@@ -28,6 +32,12 @@ if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-d
   echo "SKIPPED: dbus-run-session or gnome-keyring-daemon is not installed; the Secret Service round trip was not tested"
   "$binary" "$@"
   exit $?
+fi
+if [ "$mode" = unanswered ]; then
+  export HEARTH_TEST_SECRET_SERVICE=unanswered
+  status=0
+  dbus-run-session -- "$binary" "$@" || status=$?
+  exit $status
 fi
 export HEARTH_TEST_SECRET_SERVICE=running
 status=0

@@ -1,17 +1,38 @@
 // The token commands through a real Secret Service (gnome-keyring in a private D-Bus session,
-// started by run_with_keyring.sh) and without one.
+// started by run_with_keyring.sh), without one, and with one that never answers.
 #include <gtest/gtest.h>
+
+#include <libsecret/secret.h>
+#include <unistd.h>
 
 #include <ostream>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 #include "hearth/credentials.hpp"
 
 namespace {
 
 using hearth::json;
+using namespace std::chrono_literals;
+
+// A program of the tests' own, so that nothing here depends on a real program's names.
+hearth::app_config sample_program() {
+    hearth::app_config config;
+    config.product_name = "Sample";
+    config.app_identifier = "org.example.sample";
+    return config;
+}
+
+class filed_under_the_sample_program : public testing::Environment {
+public:
+    void SetUp() override { hearth::credentials::file_tokens_for(sample_program()); }
+};
+const auto* const filing = testing::AddGlobalTestEnvironment(new filed_under_the_sample_program);
 
 struct outcome {
     bool ok = false;
@@ -77,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                     refusal_case{"label_in_capitals", "clear_token", "MAIN", "app://localhost"}),
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.name); });
 
+TEST(TokenFiling, IsNamedAfterTheProgramsIdentifierAndName) {
+    const auto filing = hearth::credentials::token_filing_for(sample_program());
+    EXPECT_EQ(filing.schema_name, "org.example.sample.session");
+    EXPECT_EQ(filing.item_label, "Sample remembered sign-in");
+}
+
 TEST(TokenCommands, OtherCommandsAreNotTaken) {
     for (const char* command : {"greet", "read_tokens", "Read_token", "plugin:credentials|read_token"}) {
         auto p = make_call(command);
@@ -109,6 +136,19 @@ TEST(TokenRoundTrip, StoreReadReplaceClear) {
     EXPECT_TRUE(run("clear_token").ok);  // clearing nothing is fine
 }
 
+TEST(TokenRoundTrip, KeepsTheTokenUnderTheProgramsSchema) {
+    if (service_state() != "running") GTEST_SKIP() << "runs inside run_with_keyring.sh";
+    ASSERT_TRUE(run("store_token", {{"token", "filed"}}).ok);
+    const SecretSchema schema = {"org.example.sample.session", SECRET_SCHEMA_NONE,
+                                 {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    gchar* found = secret_password_lookup_sync(&schema, nullptr, nullptr, "purpose", "session-token", nullptr);
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found, "filed");
+    secret_password_free(found);
+    EXPECT_TRUE(run("clear_token").ok);
+}
+
 TEST(TokenRoundTrip, CallsAreAnsweredInTheOrderSent) {
     if (service_state() != "running") GTEST_SKIP() << "runs inside run_with_keyring.sh";
     auto store = make_call("store_token", {{"token", "ordered"}});
@@ -130,6 +170,68 @@ TEST(NoSecretService, FailsWithAClearTextAndWritesNoFile) {
             "the system's secret storage (Secret Service) is not available: "))
             << answer.value;
     }
+}
+
+// Takes the Secret Service's name on a connection of its own and drops every call sent to it, the
+// way a service stuck behind a prompt leaves its callers waiting for the D-Bus timeout.
+class unanswering_secret_service {
+public:
+    unanswering_secret_service() {
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        connection_ = g_dbus_connection_new_for_address_sync(
+            address,
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        g_free(address);
+        if (!connection_) return;
+        g_dbus_connection_add_filter(connection_, drop_calls, &calls_, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+            g_variant_new("(su)", "org.freedesktop.secrets", 4u /* do not queue */), G_VARIANT_TYPE("(u)"),
+            G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (reply) {
+            guint32 outcome = 0;
+            g_variant_get(reply, "(u)", &outcome);
+            owns_name_ = outcome == 1;  // the primary owner
+            g_variant_unref(reply);
+        }
+    }
+    bool ready() const { return owns_name_; }
+    // Waits (a little) until a caller is left waiting.
+    bool holds_a_call() const {
+        for (int i = 0; i < 500 && calls_ == 0; ++i) std::this_thread::sleep_for(10ms);
+        return calls_ > 0;
+    }
+
+private:
+    static GDBusMessage* drop_calls(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer calls) {
+        if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
+        ++*static_cast<std::atomic<int>*>(calls);
+        g_object_unref(message);
+        return nullptr;
+    }
+    GDBusConnection* connection_ = nullptr;  // kept open until the process ends
+    std::atomic<int> calls_ = 0;
+    bool owns_name_ = false;
+};
+
+TEST(AtExit, ATokenCallTheServiceNeverAnswersDoesNotKeepTheProcessAlive) {
+    if (service_state() != "unanswered") GTEST_SKIP() << "runs with run_with_keyring.sh --unanswered";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The shell ends the process with exit() once the window is closed; the call still waits for a
+    // D-Bus timeout of about 25 s then. The alarm ends a process that waits for it.
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            static unanswering_secret_service service;
+            if (!service.ready()) std::_Exit(3);
+            auto pending = make_call("read_token");
+            hearth::credentials::handle_token_command(pending.call);
+            if (!service.holds_a_call()) std::_Exit(4);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "hearth/app_context.hpp"
 #include "hearth/backend.hpp"
 #include "hearth/opener_plugin.hpp"
-#include "orvanta/access.hpp"
 #include "reveal_address.hpp"
 
 namespace {
@@ -30,9 +29,20 @@ public:
     bool fail = false;
 };
 
+// The opener scope of a program that lets the page open mail, telephone and web addresses.
+std::shared_ptr<const hearth::access_list> mail_phone_and_web_scope() {
+    hearth::scope opener;
+    opener.allow = {{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}}, {{"url", "https://*"}}};
+    return std::make_shared<const hearth::access_list>(
+        nullptr, std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
+        std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
+        std::map<std::uint64_t, hearth::scope>{},
+        std::map<std::string, hearth::scope, std::less<>>{{"opener", opener}}, false);
+}
+
 class fake_host final : public hearth::plugin_host {
 public:
-    fake_host() { app.access = orvanta::build_access_list(); }
+    fake_host() { app.access = mail_phone_and_web_scope(); }
     const hearth::app_context& context() const override { return app; }
     hearth::backend& platform() override { return backend; }
     hearth::shell_plugin* find_plugin(std::string_view) override { return nullptr; }
@@ -90,7 +100,7 @@ TEST_P(OpenUrl, ChecksTheWholeAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ProgramScope, OpenUrl,
+    MailPhoneAndWebScope, OpenUrl,
     testing::Values(url_case{"mailto:help@orvanta.example", true}, url_case{"tel:+4930123456", true},
                     url_case{"http://127.0.0.1:8000/docs", true},
                     url_case{"https://checkout.stripe.com/c/pay/cs_test#fragment", true},

@@ -5,7 +5,6 @@
 
 #include "fs_access.hpp"
 #include "orvanta/access.hpp"
-#include "request_path.hpp"
 
 namespace {
 
@@ -118,22 +117,6 @@ TEST(ProgramScopeDuplicates, RemovingTheRepeatsChangesNoDecision) {
                              "/home/ada/.cache/com.orvanta.app/a/b", "/etc/hosts", "/home"}) {
         EXPECT_EQ(hearth::scopes_admit({&full}, path), hearth::scopes_admit({&once}, path)) << path;
     }
-}
-
-TEST(ParentSteps, AreFound) {
-    for (const char* path : {"/home/ada/../etc/passwd", "..", "../x", "/a/..", "a/../../b", "/a/b/../"}) {
-        EXPECT_TRUE(hearth::has_parent_step(path)) << path;
-    }
-    for (const char* path : {"/home/ada/..x", "/a/...", "/a/b..", "/a/./b", ".hidden"}) {
-        EXPECT_FALSE(hearth::has_parent_step(path)) << path;
-    }
-}
-
-TEST(AbsoluteNormalPath, Cases) {
-    EXPECT_EQ(hearth::absolute_normal_path("/a//b/./c/", "/w"), "/a/b/c");
-    EXPECT_EQ(hearth::absolute_normal_path("x/y", "/home/ada"), "/home/ada/x/y");
-    EXPECT_EQ(hearth::absolute_normal_path("./x", "/"), "/x");
-    EXPECT_EQ(hearth::absolute_normal_path("/", "/w"), "/");
 }
 
 }  // namespace
