@@ -1,59 +1,141 @@
-// Idle memory of all the program's processes (the native one, the web process, the network
-// process) once its page has loaded and settled, against the minimal WebKitGTK program showing
-// the same page files. PSS shares the libraries both kinds of process map; RSS counts them whole.
-// Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/idle_memory/idle_memory.mjs [rounds]
+// What the screen costs: from process start to the first painted frame (pixels on the screen, not
+// the load signal), the CPU of all the program's processes over 10 s of idling, and their memory
+// (PSS shares the libraries both kinds of process map; RSS counts them whole). The shipped program
+// against the smallest WebKitGTK program showing a one-line page, beside the subjects that explain
+// the figures (see subjects()).
+// Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/screen_cost/screen_cost.mjs [rounds]
+import { cpSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { paths } from "../../e2e/lib/program.mjs";
-import { pause, startProcess, waitFor } from "../../e2e/lib/process.mjs";
-import { programProcesses, residentMemory } from "../lib/processes.mjs";
+import { pause, run, startProcess } from "../../e2e/lib/process.mjs";
+import { cpuSeconds, programProcesses, residentMemory } from "../lib/processes.mjs";
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const settleMs = 5000;
+const idleMs = 10000;
+const frameEveryMs = 100;
+const frameLimitMs = 60000;
+// A screen with only a background or empty boxes has a handful of colours; a painted page has many.
+const paintedColours = 50;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const round = (value) => Math.round(value * 10) / 10;
+const round = (value, digits = 1) => Math.round(value * 10 ** digits) / 10 ** digits;
+const kindNames = ["ui", "web", "network"];
 
-// The processes by kind: the native (UI) process, the web process, the network process.
-function kindsOf(memory) {
-  const kind = ({ name }) => (name.startsWith("WebKitWeb") ? "web" : name.startsWith("WebKitNetwork") ? "network" : "ui");
-  return ["ui", "web", "network"].map((k) => [k, memory.filter((process) => kind(process) === k)]);
+const minimal = path.join(paths.build, "bench/minimal-webkit");
+const noCompositing = { WEBKIT_DISABLE_COMPOSITING_MODE: "1" };
+
+// A page folder of the cross-fade alone beside the demo pictures of the page build.
+function crossFadeFolder() {
+  const folder = mkdtempSync(path.join(tmpdir(), "cross-fade-"));
+  cpSync(path.join(here, "cross_fade/index.html"), path.join(folder, "index.html"));
+  cpSync(path.join(paths.root, "dist/demo"), path.join(folder, "demo"), { recursive: true });
+  return folder;
 }
 
-// Starts `binary`, waits for its "page loaded" line and the settling time, and sums its processes.
-async function idleOnce(binary, args, env) {
+// orvanta: the shipped program, policy chosen for the machine; minimal: the baseline. The others
+// say where the figures come from: the test variant with compositing forced on, the small program
+// on our page files and on the cross-fade alone, both without compositing.
+export function subjects() {
+  return {
+    orvanta: { binary: paths.program, args: [], env: {} },
+    minimal: { binary: minimal, args: [path.join(here, "one_line")], env: {} },
+    orvantaComposited: { binary: paths.testProgram, args: [], env: { HEARTH_TEST_RENDERING: "accelerated" } },
+    minimalOurPage: { binary: minimal, args: [path.join(paths.root, "dist")], env: noCompositing },
+    minimalCrossFade: { binary: minimal, args: [crossFadeFolder()], env: noCompositing },
+  };
+}
+
+// A screenshot of the whole (private) display into `file`, and the number of its colours.
+async function screenColours(file) {
+  await run("import", ["-window", "root", file]);
+  const { stdout } = await run("identify", ["-format", "%k", file]);
+  return Number(stdout.trim());
+}
+
+// Milliseconds from `startedAt` to the first screenshot with a painted page, one every 100 ms; that
+// screenshot is left in `file`.
+async function firstPaintedFrame(started, startedAt, file) {
+  for (let next = startedAt; ; next += frameEveryMs) {
+    const wait = next - performance.now();
+    if (wait > 0) await pause(wait);
+    const takenAt = performance.now();
+    if (started.child.exitCode !== null) throw new Error(`the program ended: ${started.output.stderr}`);
+    if ((await screenColours(file)) > paintedColours) return takenAt - startedAt;
+    if (takenAt - startedAt > frameLimitMs) throw new Error("no painted frame within a minute");
+  }
+}
+
+function kindsOf(memory) {
+  const kind = ({ name }) => (name.startsWith("WebKitWeb") ? "web" : name.startsWith("WebKitNetwork") ? "network" : "ui");
+  return Object.fromEntries(kindNames.map((k) => {
+    const list = memory.filter((process) => kind(process) === k);
+    const sum = (key, digits = 1) => round(list.reduce((total, process) => total + process[key], 0), digits);
+    return [k, { idle_cores: sum("cores", 3), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb") }];
+  }));
+}
+
+// One start of a subject: first frame, then settling, then CPU over the idle time, then memory.
+// The first painted frame is kept in `frameFile` (a PPM picture).
+export async function screenOnce({ binary, args, env }, frameFile = path.join(tmpdir(), `first-frame-${process.pid}.ppm`)) {
+  const startedAt = performance.now();
   const started = startProcess(binary, args, env);
   try {
-    await waitFor(() => {
-      if (started.child.exitCode !== null) throw new Error(`${binary} ended: ${started.output.stderr}`);
-      return started.output.stdout.includes("page loaded");
-    }, `${path.basename(binary)} to load its page`, 60000);
+    const firstFrameMs = await firstPaintedFrame(started, startedAt, frameFile);
     await pause(settleMs);
-    const memory = await residentMemory(await programProcesses(binary));
-    const sum = (key, list = memory) => round(list.reduce((total, process) => total + process[key], 0));
-    const kinds = Object.fromEntries(kindsOf(memory).map(([kind, list]) =>
-      [kind, { pss_mb: sum("pss_mb", list), rss_mb: sum("rss_mb", list) }]));
-    return { processes: memory.map(({ name }) => name), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb"), kinds };
+    const processes = await programProcesses(binary);
+    const cpuBefore = await Promise.all(processes.map((process) => cpuSeconds([process])));
+    const idleFrom = performance.now();
+    await pause(idleMs);
+    const seconds = (performance.now() - idleFrom) / 1000;
+    const cpuAfter = await Promise.all(processes.map((process) => cpuSeconds([process])));
+    const memory = (await residentMemory(processes)).map((process) => {
+      const at = processes.findIndex(({ pid }) => pid === process.pid);
+      return { ...process, cores: (cpuAfter[at] - cpuBefore[at]) / seconds };
+    });
+    const sum = (key, digits = 1) => round(memory.reduce((total, process) => total + process[key], 0), digits);
+    return { first_frame_ms: Math.round(firstFrameMs), idle_cores: sum("cores", 3), pss_mb: sum("pss_mb"),
+      rss_mb: sum("rss_mb"), kinds: kindsOf(memory), processes: memory.map(({ name }) => name) };
   } finally {
     started.child.kill("SIGTERM");
     await started.exited;
   }
 }
 
-export async function measureIdleMemory(rounds = 3) {
-  const minimal = path.join(paths.build, "bench/minimal-webkit");
-  const pageFolder = path.join(paths.root, "dist");
-  const ours = [], baseline = [];
-  for (let i = 0; i < rounds; i++) {
-    ours.push(await idleOnce(paths.testProgram, [], { HEARTH_TEST_REPORT_PAGE_LOAD: "1" }));
-    baseline.push(await idleOnce(minimal, [pageFolder], {}));
-  }
-  const pick = (list, key) => median(list.map((entry) => entry[key]));
-  const pickKinds = (list) => Object.fromEntries(["ui", "web", "network"].map((kind) =>
-    [kind, { pss_mb: median(list.map((entry) => entry.kinds[kind].pss_mb)),
-             rss_mb: median(list.map((entry) => entry.kinds[kind].rss_mb)) }]));
-  const summary = (list) => ({ processes: list[0].processes, pss_mb: pick(list, "pss_mb"), rss_mb: pick(list, "rss_mb"),
-    kinds: pickKinds(list) });
-  return { bench: "idle_memory", rounds, settle_ms: settleMs, orvanta: summary(ours), minimal: summary(baseline) };
+function summary(list) {
+  const pick = (read) => median(list.map(read));
+  return {
+    first_frame_ms: pick((entry) => entry.first_frame_ms),
+    idle_cores: pick((entry) => entry.idle_cores),
+    pss_mb: pick((entry) => entry.pss_mb),
+    rss_mb: pick((entry) => entry.rss_mb),
+    kinds: Object.fromEntries(kindNames.map((kind) => [kind, {
+      idle_cores: pick((entry) => entry.kinds[kind].idle_cores),
+      pss_mb: pick((entry) => entry.kinds[kind].pss_mb), rss_mb: pick((entry) => entry.kinds[kind].rss_mb) }])),
+    processes: list[0].processes,
+    rounds: list,
+  };
+}
+
+// The subjects take turns, so that a busier moment of the machine falls on each of them alike. The
+// first painted frame of each subject's last round is kept in `frames` as first-frame-NAME.png.
+export async function measureScreenCost(rounds = 3, chosen = subjects(), frames = path.join(here, "../results")) {
+  const names = Object.keys(chosen);
+  const measured = Object.fromEntries(names.map((name) => [name, []]));
+  mkdirSync(frames, { recursive: true });
+  const frameFile = path.join(frames, "first-frame.ppm");
+  await screenOnce(chosen[names[0]], frameFile);  // warm the file cache
+  for (let i = 0; i < rounds; i++)
+    for (const name of names) {
+      measured[name].push(await screenOnce(chosen[name], frameFile));
+      await run("convert", [frameFile, path.join(frames, `first-frame-${name}.png`)]);
+    }
+  rmSync(frameFile, { force: true });
+  return { bench: "screen_cost", rounds, settle_ms: settleMs, idle_ms: idleMs,
+    ...Object.fromEntries(names.map((name) => [name, summary(measured[name])])) };
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  console.log(JSON.stringify(await measureIdleMemory(Number(process.argv[2] ?? 3))));
+  console.log(JSON.stringify(await measureScreenCost(Number(process.argv[2] ?? 3)), null, 2));
 }
