@@ -9,7 +9,7 @@ import { promisify } from "node:util";
 import { paths } from "../e2e/lib/program.mjs";
 import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
 import { measureZipExport } from "./zip_export/zip_export.mjs";
-import { measureIdleMemory } from "./idle_memory/idle_memory.mjs";
+import { measureScreenCost } from "./screen_cost/screen_cost.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const results = path.join(here, "results");
@@ -75,7 +75,7 @@ async function attempt(name, work) {
 
 const shell = await runShellBenchmarks();
 const access = await attempt("access_check", runAccessCheck);
-const idle = await attempt("idle_memory", () => measureIdleMemory(3));
+const screen = await attempt("screen_cost", () => measureScreenCost(3));
 const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
 const zip = await attempt("zip_export", () => measureZipExport(33, 3));
 
@@ -85,6 +85,35 @@ const row = (what, ours, baseline, unit, against) => {
   const ratio = Number.isFinite(ours) && Number.isFinite(baseline) && baseline !== 0 ? ours / baseline : NaN;
   rows.push([what, ours, baseline, unit, ratio, against]);
 };
+// The screen of the shipped program against the smallest WebKitGTK program on a one-line page, with
+// the rows that say where the figures come from: the same program with compositing forced on, and
+// the small program without compositing on our page files (what the shell adds) and on the demo's
+// cross-fade alone (what the engine needs for it).
+function screenRows(measured) {
+  const ours = measured?.orvanta, line = measured?.minimal, composited = measured?.orvantaComposited;
+  const page = measured?.minimalOurPage, fade = measured?.minimalCrossFade;
+  const onePage = "minimal WebKitGTK program, one-line page";
+  const samePage = "minimal program, our page, no compositing";
+  const forced = "orvanta, compositing forced on";
+  row("start to first painted frame", ours?.first_frame_ms, line?.first_frame_ms, "ms", onePage);
+  row("  the same", ours?.first_frame_ms, composited?.first_frame_ms, "ms", forced);
+  row("  the same", ours?.first_frame_ms, page?.first_frame_ms, "ms", samePage);
+  const percent = (cores) => cores * 100;  // of one core
+  row("idle CPU over 10 s, all processes", percent(ours?.idle_cores), 30, "% core", "the 0.30-core target");
+  row("  the same", percent(ours?.idle_cores), percent(line?.idle_cores), "% core", onePage);
+  row("  the same", percent(ours?.idle_cores), percent(composited?.idle_cores), "% core", forced);
+  row("  the same", percent(ours?.idle_cores), percent(page?.idle_cores), "% core", samePage);
+  row("  the same", percent(ours?.idle_cores), percent(fade?.idle_cores), "% core", "minimal program, cross-fade alone");
+  for (const kind of ["ui", "web"])
+    row(`  CPU of the ${kind} process`, percent(ours?.kinds?.[kind].idle_cores), percent(fade?.kinds?.[kind].idle_cores),
+      "% core", "minimal program, cross-fade alone");
+  row("idle memory PSS, all processes", ours?.pss_mb, line?.pss_mb, "MB", onePage);
+  row("  the same", ours?.pss_mb, composited?.pss_mb, "MB", forced);
+  row("  the same", ours?.pss_mb, page?.pss_mb, "MB", samePage);
+  row("idle memory RSS, all processes", ours?.rss_mb, line?.rss_mb, "MB", onePage);
+  for (const kind of ["ui", "web", "network"])
+    row(`  PSS of the ${kind} process`, ours?.kinds?.[kind].pss_mb, line?.kinds?.[kind].pss_mb, "MB", onePage);
+}
 row("start-up to page loaded", shell.startUp?.ours, shell.startUp?.minimal, "ms", "minimal WebKitGTK program");
 row("asset decode, all page files", shell.assets?.ours, shell.assets?.brotli, "ms", "brotli -d, same streams");
 row("bridge latency, greet round trip", shell.greetUs, 1000, "µs", "1 ms target");
@@ -98,12 +127,7 @@ row("access check, granted dialog command", access?.grantedDialog, access?.looku
 row("access check, ungranted command", access?.refusedCommand, access?.lookup, "ns", "plain map lookup");
 row("access check, window without grant", access?.refusedWindow, access?.lookup, "ns", "plain map lookup");
 row("access check in a greet round trip", access?.granted, shell.greetUs * 1000, "ns", "greet round trip");
-row("idle memory PSS, all processes", idle?.orvanta.pss_mb, idle?.minimal.pss_mb, "MB", "minimal WebKitGTK program");
-row("idle memory RSS, all processes", idle?.orvanta.rss_mb, idle?.minimal.rss_mb, "MB", "minimal WebKitGTK program");
-for (const kind of ["ui", "web", "network"]) {
-  row(`  PSS of the ${kind} process`, idle?.orvanta.kinds?.[kind].pss_mb, idle?.minimal.kinds?.[kind].pss_mb, "MB",
-    "minimal WebKitGTK program");
-}
+screenRows(screen);
 row("run overhead per image", overhead?.overhead_per_image_ms, 2000, "ms", "the 2 s pause");
 row("  /age request to card on screen", overhead?.request_to_card_median_ms, 2000, "ms", "the 2 s pause");
 if (zip) {

@@ -57,3 +57,18 @@ export async function residentMemory(processes) {
   }));
   return measured.filter(Boolean);
 }
+
+// CPU time used so far by the processes (user and system), in seconds; a process gone counts 0.
+export async function cpuSeconds(processes) {
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  const times = await Promise.all(processes.map(async ({ pid }) => {
+    try {
+      const text = await readFile(`/proc/${pid}/stat`, "utf8");
+      const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;  // utime, stime
+    } catch {
+      return 0;
+    }
+  }));
+  return times.reduce((sum, value) => sum + value, 0);
+}

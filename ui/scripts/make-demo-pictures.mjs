@@ -13,12 +13,13 @@ import { drawingSize, portraitSvg } from './demo-portrait/portrait.mjs';
 const chromiumPath = '/usr/bin/chromium';
 const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'];
 
-// Today's picture is a 4 : 5 PNG with an alpha channel; the three older ones are large JPEGs under .png names.
+// Today's picture is a 4 : 5 PNG with an alpha channel; the three older ones are JPEGs under .png names, drawn at
+// Today's pixel size: the screen shows them no larger, and a bigger picture only costs memory once decoded.
 const pictures = [
   { file: 'before.png', age: 24, size: [635, 794], format: 'png' },
-  { file: 'age30.png', age: 30, size: [3072, 4096], format: 'jpeg' },
-  { file: 'age60.png', age: 60, size: [3072, 4096], format: 'jpeg' },
-  { file: 'age90.png', age: 90, size: [3072, 4096], format: 'jpeg' },
+  { file: 'age30.png', age: 30, size: [635, 794], format: 'jpeg' },
+  { file: 'age60.png', age: 60, size: [635, 794], format: 'jpeg' },
+  { file: 'age90.png', age: 90, size: [635, 794], format: 'jpeg' },
 ];
 
 // Older faces are drawn with softer contrast and a little less colour.

@@ -10,6 +10,7 @@
 #include "hearth/shell.hpp"
 #include "missing_runtime_dialog.hpp"
 #include "native_dialogs.hpp"
+#include "rendering_policy.hpp"
 #include "shell_host.hpp"
 #include "webview_module_loader.hpp"
 
@@ -21,9 +22,17 @@ namespace {
 constexpr bool automation_allowed = true;
 // The test variant only: the start-up benchmark asks to hear when the main page has loaded.
 bool report_main_page_load() { return g_getenv("HEARTH_TEST_REPORT_PAGE_LOAD") != nullptr; }
+// The test variant only: benchmarks compare the two policies on one machine.
+rendering_policy rendering() {
+    const char* forced = g_getenv("HEARTH_TEST_RENDERING");
+    if (forced && g_str_equal(forced, "accelerated")) return rendering_policy::accelerated;
+    if (forced && g_str_equal(forced, "unaccelerated")) return rendering_policy::unaccelerated;
+    return rendering_policy_for_this_machine();
+}
 #else
 constexpr bool automation_allowed = false;
 bool report_main_page_load() { return false; }
+rendering_policy rendering() { return rendering_policy_for_this_machine(); }
 #endif
 
 void on_main_thread(std::function<void()> task) {
@@ -46,6 +55,7 @@ runtime_options options_for(const app_config& config) {
         .cache_directory = std::string(g_get_user_cache_dir()) + "/" + folder,
         .automation_allowed = automation_allowed,
         .report_main_page_load = report_main_page_load(),
+        .rendering = rendering(),
     };
 }
 

@@ -15,6 +15,7 @@
 #include "hearth/asset_server.hpp"
 #include "hearth/result.hpp"
 #include "hearth/window_definition.hpp"
+#include "rendering_policy.hpp"
 
 namespace hearth::gtk {
 
@@ -54,6 +55,7 @@ struct runtime_options {
     std::string cache_directory;
     bool automation_allowed = false;  // the test variant only
     bool report_main_page_load = false;  // the test variant only: "page loaded" on stdout, for benchmarks
+    rendering_policy rendering = rendering_policy::accelerated;
 };
 
 // What the module offers. Every method runs on the main thread after gtk_init.

@@ -92,6 +92,7 @@ private:
         apply_window_settings(GTK_WINDOW(window), definition);
         apply_window_icon(GTK_WINDOW(window), host_->default_icon());
         apply_web_view_settings(view, definition);
+        apply_rendering_policy(view, options_.rendering);
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         views_.add(view, view_record{definition.label, has_bridge, window});
         connect_view(view, window, has_bridge);

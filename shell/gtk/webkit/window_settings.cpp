@@ -73,6 +73,12 @@ void apply_web_view_settings(WebKitWebView* view, const window_definition& d) {
     }
 }
 
+void apply_rendering_policy(WebKitWebView* view, rendering_policy policy) {
+    if (policy == rendering_policy::unaccelerated)
+        webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 void present_window(GtkWindow* window, const window_definition& d) {
     if (!d.visible) return;
     gtk_widget_show_all(GTK_WIDGET(window));

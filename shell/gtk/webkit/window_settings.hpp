@@ -8,6 +8,7 @@
 
 #include "hearth/app_context.hpp"
 #include "hearth/window_definition.hpp"
+#include "../src/rendering_policy.hpp"
 
 namespace hearth::gtk {
 
@@ -17,6 +18,8 @@ std::string page_address(const window_url& url);
 void apply_window_settings(GtkWindow* window, const window_definition& definition);
 void apply_window_icon(GtkWindow* window, const window_icon& icon);
 void apply_web_view_settings(WebKitWebView* view, const window_definition& definition);
+// Without compositing where the machine renders in software; the web view's default otherwise.
+void apply_rendering_policy(WebKitWebView* view, rendering_policy policy);
 // Shows (or keeps hidden) the window in the state the definition asks for.
 void present_window(GtkWindow* window, const window_definition& definition);
 
