@@ -23,11 +23,47 @@ mkdir -p "$HOME"/{Desktop,Documents,Downloads,Pictures} "$XDG_DATA_HOME" "$XDG_C
 chmod 700 "$XDG_RUNTIME_DIR"
 export NO_AT_BRIDGE=1
 
+# The processes of the session: everything started inside it carries this mark in its environment.
+session_processes() {
+  grep -lzxF "ORVANTA_E2E_SESSION=$work" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|'
+  return 0
+}
+
+# Gives each of the session's processes that is still there a while to end on its own (a daemon
+# notices that its bus is gone), then asks it to end, then ends it.
+end_session_processes() {
+  local pids round
+  for round in $(seq 50); do
+    pids=$(session_processes)
+    [ -z "$pids" ] && return 0
+    [ "$round" -eq 30 ] && kill -TERM $pids 2>/dev/null
+    sleep 0.1
+  done
+  kill -KILL $pids 2>/dev/null
+  return 0
+}
+
+# Takes down what was mounted below the work folder (the document portal's FUSE file system in the
+# runtime folder), the deepest first.
+unmount_below_work() {
+  local mount_point
+  awk -v top="$work/" 'index($5, top) == 1 { print $5 }' /proc/self/mountinfo | sort -r |
+    while read -r mount_point; do
+      fusermount3 -u -z "$mount_point" 2>/dev/null || fusermount -u -z "$mount_point" 2>/dev/null ||
+        umount -l "$mount_point" 2>/dev/null || echo "could not unmount $mount_point" >&2
+    done
+}
+
 # The session's daemons (and the services it activates) write to a log, not to the output.
 exec 3>&1 4>&2
 set +e
-dbus-run-session -- bash "$here/in-session.sh" "$@" 2>"$work/session.log"
+ORVANTA_E2E_SESSION=$work dbus-run-session -- bash "$here/in-session.sh" "$@" 2>"$work/session.log"
 status=$?
-set -e
-if [ "$status" -eq 0 ] && [ -z "${ORVANTA_E2E_KEEP:-}" ]; then rm -rf "$work"; else echo "logs kept in $work" >&2; fi
+end_session_processes
+unmount_below_work
+if [ "$status" -eq 0 ] && [ -z "${ORVANTA_E2E_KEEP:-}" ]; then
+  rm -rf "$work" 2>/dev/null || echo "the temporary folder $work could not be removed whole" >&2
+else
+  echo "logs kept in $work" >&2
+fi
 exit "$status"

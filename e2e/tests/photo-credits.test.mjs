@@ -7,7 +7,7 @@ import os from "node:os";
 import path from "node:path";
 import { startProgram } from "../lib/program.mjs";
 import { run, waitFor, pause } from "../lib/process.mjs";
-import { waitForWindow, windowGeometry } from "../lib/x11.mjs";
+import { canBeResized, screenSize, sizeHints, waitForWindow, windowGeometry } from "../lib/x11.mjs";
 import { screenOf } from "../lib/orvanta_page.mjs";
 import { pageServiceUrl, startStandInService } from "../lib/stand_in_service.mjs";
 
@@ -80,8 +80,15 @@ test("a pack paid in the checkout window shows its balance on the main page with
   }, "the checkout window");
   assert.equal(await pageValue(`document.querySelector(".crop-modal-title") === null`), true, "the dialog closed");
 
-  const { width, height } = await windowGeometry(await waitForWindow("Secure checkout"));
+  // 520 by 840, centred on the screen (no window manager moves it here), and resizable.
+  const checkoutWindow = await waitForWindow("Secure checkout");
+  const { x, y, width, height } = await windowGeometry(checkoutWindow);
   assert.deepEqual({ width, height }, { width: 520, height: 840 });
+  const display = await screenSize();
+  const offCentre = { x: Math.abs(x - (display.width - width) / 2), y: Math.abs(y - (display.height - height) / 2) };
+  assert.ok(offCentre.x <= 1 && offCentre.y <= 1, `at ${x},${y} on a ${display.width}x${display.height} screen`);
+  const hints = await sizeHints(checkoutWindow);
+  assert.ok(canBeResized(hints), `size hints ${JSON.stringify(hints)}`);
 
   await session.switchToWindow(checkout);
   await waitFor(async () => (await session.url()).startsWith(`${pageServiceUrl}/checkout/cs_`), "the checkout page");
