@@ -20,15 +20,20 @@ const ageModes: ReadonlyArray<{ mode: AgeMode; caption: string }> = [
 
 const ageSeparator = ' \u2022 ';
 
-function SourcePhoto({ screen, photo }: Pick<ConfigurationPanelProps, 'screen' | 'photo'>) {
-  const { state, refs } = screen;
+interface SourcePhotoProps {
+  previewUrl: string;
+  fileInputRef: Screen['refs']['fileInput'];
+  photo: ConfigurationPanelProps['photo'];
+}
+
+function SourcePhoto({ previewUrl, fileInputRef, photo }: SourcePhotoProps) {
   return (
     <div className="field-group">
       <label className="label">Source photo</label>
-      <input ref={refs.fileInput} className="hidden-input" type="file" accept="image/*" onChange={photo.onFileChosen} />
-      <button type="button" className="upload-box" onClick={() => refs.fileInput.current?.click()}>
-        {state.previewUrl ? (
-          <img className="preview-image" src={state.previewUrl} alt="Preview" />
+      <input ref={fileInputRef} className="hidden-input" type="file" accept="image/*" onChange={photo.onFileChosen} />
+      <button type="button" className="upload-box" onClick={() => fileInputRef.current?.click()}>
+        {previewUrl ? (
+          <img className="preview-image" src={previewUrl} alt="Preview" />
         ) : (
           <div className="upload-placeholder">
             <div className="upload-icon">{'\uff0b'}</div>
@@ -143,7 +148,7 @@ export function ConfigurationPanel({ screen, outputAges, photo, run }: Configura
         <h2>Configuration</h2>
         <p>Import a photo, crop it, then choose the current age and output ages.</p>
       </div>
-      <SourcePhoto screen={screen} photo={photo} />
+      <SourcePhoto previewUrl={screen.state.previewUrl} fileInputRef={screen.refs.fileInput} photo={photo} />
       <AgeFields screen={screen} />
       <OutputAges screen={screen} outputAges={outputAges} />
       <Summary screen={screen} outputAges={outputAges} />

@@ -3,7 +3,14 @@ import { requestPauseMs } from '../constants';
 import { sameEpoch } from '../lib/epoch';
 import { sleep } from '../lib/sleep';
 import type { GenerationRun, ResultRecord, Screen, UserProfile } from '../screen/types';
-import { creditsAfterImage, failureMessage, meansNoCredits, pictureAddress, resultRecord } from './ageAnswer';
+import {
+  creditsAfterImage,
+  failureMessage,
+  meansNoCredits,
+  pictureAddress,
+  resultRecord,
+  type AgeAnswerBody,
+} from './ageAnswer';
 import { detachRun } from './detachRun';
 import { preloadImage } from './preloadImage';
 import { isAbort, requestAge } from './requestAge';
@@ -147,7 +154,8 @@ async function makeImage(context: RunContext, i: number): Promise<LoopEnd | null
     return 'noCredits';
   }
 
-  const body = answer.body ?? {};
+  // The service's keys with the types it gives them.
+  const body = (answer.body ?? {}) as AgeAnswerBody;
   const imageUrl = pictureAddress(body.image_url, i, Date.now());
   await preloadImage(imageUrl);
   const record = resultRecord(body, age, imageUrl);

@@ -14,11 +14,13 @@ export interface ServiceRequest {
   onHeaders?: () => void;
 }
 
+export type JsonFields = Readonly<Record<string, unknown>>;
+
 export interface ServiceAnswer {
   status: number;
   ok: boolean;
-  // The parsed JSON body; its keys are read by each caller.
-  body: any;
+  // The parsed JSON body; each caller reads its own keys (a body that is no object has none).
+  body: JsonFields | null;
 }
 
 /**
@@ -43,6 +45,6 @@ export async function serviceRequest(path: string, request: ServiceRequest): Pro
     signal: request.signal,
   });
   request.onHeaders?.();
-  const parsed: unknown = await response.json();
+  const parsed = (await response.json()) as JsonFields | null;
   return { status: response.status, ok: response.status >= 200 && response.status <= 299, body: parsed };
 }
