@@ -15,6 +15,11 @@ std::optional<std::string_view> header(const command_call& call, const char* nam
 
 error forbidden(std::string_view path) { return error{std::string(fs_texts::forbidden_path) + std::string(path)}; }
 
+error failed_as(const write_failure& failed, std::string_view path) {
+    const auto lead = failed.at == write_failure::stage::open ? fs_texts::open_failed : fs_texts::write_failed;
+    return error{std::string(lead) + std::string(path) + std::string(fs_texts::with_error) + failed.cause};
+}
+
 }  // namespace
 
 result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder) {
@@ -32,10 +37,21 @@ result<void> write_file_command(const command_call& call, const fs_access& acces
     const std::string absolute = absolute_normal_path(path.value(), working_folder);
     if (!access.admits(absolute, call.grants)) return forbidden(path.value());
 
-    const auto failed = write_whole_file(absolute, *body, options.value());
+    // The folder is opened once and checked where it really is; the name in it is never followed.
+    // The system would read a name only up to a NUL: another file than the one checked.
+    if (absolute.find('\0') != std::string::npos)
+        return failed_as({write_failure::stage::open, std::string(fs_texts::nul_in_name)}, path.value());
+    const auto [folder_path, name] = split_last_step(absolute);
+    auto opened = open_target_folder(folder_path);
+    if (const int* code = std::get_if<int>(&opened))
+        return failed_as(failure(write_failure::stage::open, *code), path.value());
+    const auto& folder = std::get<target_folder>(opened);
+    const std::string real = (folder.real_path() == "/" ? "" : folder.real_path()) + "/" + name;
+    if (real != absolute && !access.admits(real, call.grants)) return forbidden(path.value());
+
+    const auto failed = write_whole_file(folder, name, bytes_source(*body), options.value());
     if (!failed) return {};
-    const auto lead = failed->at == write_failure::stage::open ? fs_texts::open_failed : fs_texts::write_failed;
-    return error{std::string(lead) + path.value() + std::string(fs_texts::with_error) + failed->cause};
+    return failed_as(*failed, path.value());
 }
 
 }  // namespace hearth

@@ -6,10 +6,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "fs_access.hpp"
 #include "write_file_command.hpp"
@@ -300,13 +303,96 @@ TEST_F(WriteFile, AFailedAppendLeavesTheOldFile) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(WriteFile, WritesThroughASymbolicLink) {
-    const auto real = root / "real.txt";
-    put_file(real, "old");
-    fs::create_symlink(real, root / "link.txt");
-    EXPECT_EQ(run(call_for((root / "link.txt").string(), "new")), "ok");
-    EXPECT_TRUE(fs::is_symlink(root / "link.txt"));
-    EXPECT_EQ(read_file(real), "new");
+// A folder outside the scope, for links that lead out of it.
+class OutsideFolder {
+public:
+    OutsideFolder() {
+        char name[] = "/var/tmp/hearth-outside-XXXXXX";
+        if (::mkdtemp(name)) path = name;
+    }
+    ~OutsideFolder() {
+        if (!path.empty()) fs::remove_all(path);
+    }
+    fs::path path;
+};
+
+TEST_F(WriteFile, ALinkedFolderIsCheckedWhereItLeads) {
+    OutsideFolder outside;
+    ASSERT_FALSE(outside.path.empty());
+    fs::create_directory_symlink(outside.path, root / "elsewhere");
+    const std::string through_link = (root / "elsewhere" / "a.png").string();
+    EXPECT_EQ(run(call_for(through_link, "x")), "forbidden path: " + through_link);
+    EXPECT_TRUE(fs::is_empty(outside.path));
+
+    // A link that stays inside the scope is fine.
+    fs::create_directories(root / "real-folder");
+    fs::create_directory_symlink(root / "real-folder", root / "inner-link");
+    EXPECT_EQ(run(call_for((root / "inner-link" / "b.png").string(), "y")), "ok");
+    EXPECT_EQ(read_file(root / "real-folder" / "b.png"), "y");
+}
+
+TEST_F(WriteFile, ALinkAtTheTargetIsReplacedNotFollowed) {
+    OutsideFolder outside;
+    ASSERT_FALSE(outside.path.empty());
+    const auto far_file = outside.path / "far.txt";
+    put_file(far_file, "old");
+    for (const char* options : {"{}", R"({"append": true})", R"({"truncate": false})"}) {
+        fs::remove(root / "link.txt");
+        fs::create_symlink(far_file, root / "link.txt");
+        EXPECT_EQ(run(call_for((root / "link.txt").string(), "new", std::string(options))), "ok") << options;
+        EXPECT_FALSE(fs::is_symlink(root / "link.txt")) << options;
+        EXPECT_EQ(read_file(root / "link.txt"), "new") << options;
+        EXPECT_EQ(read_file(far_file), "old") << options;
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// Names up to the file system's limit of 255 bytes, in one-byte and three-byte characters.
+TEST_F(WriteFile, AnyNameTheFileSystemTakesIsWritable) {
+    std::string cjk;
+    for (int i = 0; i < 85; ++i) cjk += "\xe5\xb9\xb4";  // 年
+    for (const std::string& name : {std::string(255, 'a'), std::string(237, 'b'), cjk}) {
+        const auto target = root / name;
+        EXPECT_EQ(run(call_for(target.string(), "long")), "ok") << name.size();
+        EXPECT_EQ(read_file(target), "long") << name.size();
+        put_file(target, "older");
+        EXPECT_EQ(run(call_for(target.string(), "replaced")), "ok") << name.size();
+        EXPECT_EQ(read_file(target), "replaced") << name.size();
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// The process ends while a write is still running: nothing of the write is left in the folder.
+TEST_F(WriteFile, AWriteCutShortByExitLeavesNoTemporary) {
+    const auto target = root / "big.zip";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::thread writer([&] { run(call_for(target.string(), std::string(size_t{64} << 20, 'z'))); });
+        writer.detach();
+        // Exit as soon as the writer holds a file in the folder.
+        const std::string prefix = root.string() + "/";
+        for (int tries = 0; tries < 20000; ++tries) {
+            std::error_code ignored;
+            for (const auto& fd : fs::directory_iterator("/proc/self/fd", ignored)) {
+                std::error_code unreadable;
+                if (fs::read_symlink(fd.path(), unreadable).string().starts_with(prefix)) std::exit(0);
+            }
+            ::usleep(100);
+        }
+        std::_Exit(3);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 3000 && ended == 0; ++waited) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) ::usleep(10000);
+    }
+    if (ended == 0) ::kill(child, SIGKILL), ::waitpid(child, &status, 0);
+    ASSERT_NE(ended, 0) << "the process did not end within 30 s";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write never began";
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_FALSE(fs::exists(target) && fs::file_size(target) != (size_t{64} << 20));
 }
 
 }  // namespace
