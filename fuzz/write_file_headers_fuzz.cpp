@@ -29,7 +29,8 @@ std::string working_folder() { return scratch_folder() + "/home"; }
 // A folder outside the scope, with one file; links in the working folder lead to both.
 const std::string& outside_folder() {
     static const std::string& folder = *new std::string([] {
-        std::string name = (fs::temp_directory_path() / "orvanta-fuzz-outside-XXXXXX").string();
+        // Beside the scratch folder (TMPDIR points into the scratch folder by now).
+        std::string name = (fs::path(scratch_folder()).parent_path() / "orvanta-fuzz-outside-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
         std::atexit([] {
             std::error_code ignored;
@@ -142,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     hearth::command_call call;
     call.command = "plugin:fs|write_file";
-    call.arguments = hearth::bytes(body.begin(), body.end());
+    call.content_type = "application/octet-stream";
+    call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
     call.headers["path"] = path_header;
     if (options) call.headers["options"] = *options;
 

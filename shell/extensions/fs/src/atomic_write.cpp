@@ -253,13 +253,4 @@ std::optional<write_failure> write_whole_file(const target_folder& folder, const
     return std::nullopt;
 }
 
-body_source bytes_source(std::span<const std::uint8_t> body) {
-    return [body, at = std::size_t{0}](std::span<std::uint8_t> into) mutable -> result<std::size_t> {
-        const std::size_t count = std::min(into.size(), body.size() - at);
-        if (count > 0) std::memcpy(into.data(), body.data() + at, count);
-        at += count;
-        return count;
-    };
-}
-
 }  // namespace hearth

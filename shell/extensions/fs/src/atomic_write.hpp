@@ -32,7 +32,4 @@ using body_source = std::function<result<std::size_t>(std::span<std::uint8_t> in
 std::optional<write_failure> write_whole_file(const target_folder& folder, const std::string& name,
                                               const body_source& body, const write_options& options);
 
-// A source over bytes already in memory.
-body_source bytes_source(std::span<const std::uint8_t> body);
-
 }  // namespace hearth

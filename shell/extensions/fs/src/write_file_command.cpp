@@ -20,11 +20,18 @@ error failed_as(const write_failure& failed, std::string_view path) {
     return error{std::string(lead) + std::string(path) + std::string(fs_texts::with_error) + failed.cause};
 }
 
+// The body as it arrives; the reads wait, so this runs on a worker thread.
+body_source streamed(const std::shared_ptr<body_stream>& body) {
+    return [body](std::span<std::uint8_t> into) -> result<std::size_t> {
+        if (!body) return std::size_t{0};
+        return read_body_blocking(*body, into);
+    };
+}
+
 }  // namespace
 
 result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder) {
-    const auto* body = std::get_if<bytes>(&call.arguments);
-    if (!body) return error{std::string(fs_texts::unexpected_body)};
+    if (call.content_type != fs_texts::bytes_type) return error{std::string(fs_texts::unexpected_body)};
     const auto path_header = header(call, "path");
     if (!path_header) return error{std::string(fs_texts::missing_file_path)};
     auto path = path_from_header(*path_header);
@@ -49,7 +56,7 @@ result<void> write_file_command(const command_call& call, const fs_access& acces
     const std::string real = (folder.real_path() == "/" ? "" : folder.real_path()) + "/" + name;
     if (real != absolute && !access.admits(real, call.grants)) return forbidden(path.value());
 
-    const auto failed = write_whole_file(folder, name, bytes_source(*body), options.value());
+    const auto failed = write_whole_file(folder, name, streamed(call.body), options.value());
     if (!failed) return {};
     return failed_as(*failed, path.value());
 }

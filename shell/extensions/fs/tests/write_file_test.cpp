@@ -77,7 +77,8 @@ protected:
                           std::optional<std::string> options = std::nullopt) const {
         command_call call;
         call.command = "plugin:fs|write_file";
-        call.arguments = bytes_of(body);
+        call.content_type = "application/octet-stream";
+        call.body = hearth::memory_body(bytes_of(body));
         call.headers["path"] = uri_encoded(path);
         if (options) call.headers["options"] = *options;
         return call;
@@ -174,8 +175,8 @@ TEST_F(WriteFile, ANewFileGetsTheRequestedMode) {
 }
 
 TEST_F(WriteFile, RefusalsCarryThePageTexts) {
-    command_call json_body = call_for((root / "x").string(), "");
-    json_body.arguments = hearth::json{{"path", "x"}};
+    command_call json_body = call_for((root / "x").string(), R"({"path": "x"})");
+    json_body.content_type = "application/json";
     EXPECT_EQ(run(json_body), "unexpected invoke body");
 
     command_call no_path = call_for((root / "x").string(), "");
