@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -302,6 +303,59 @@ TEST_F(WriteFile, AFailedAppendLeavesTheOldFile) {
     }
     EXPECT_EQ(read_file(target), std::string(3000, 'a'));
     EXPECT_TRUE(leftovers().empty());
+}
+
+// A body that hands out `good` bytes, then fails (or ends, when `fails` is false); counts its reads.
+class scripted_body final : public hearth::body_stream {
+public:
+    scripted_body(std::size_t good, bool fails) : left_(good), fails_(fails) {}
+    void read(std::span<std::uint8_t> into, std::function<void(hearth::result<std::size_t>)> done) override {
+        ++reads;
+        if (left_ == 0) return fails_ ? done(hearth::error{"the page went away"}) : done(std::size_t{0});
+        const std::size_t count = std::min(left_, into.size());
+        std::fill_n(into.begin(), count, std::uint8_t{'b'});
+        left_ -= count;
+        done(count);
+    }
+    int reads = 0;
+
+private:
+    std::size_t left_;
+    bool fails_;
+};
+
+TEST_F(WriteFile, ARefusedPathReadsNoByteOfTheBody) {
+    for (const std::string& refused : {std::string("/var/tmp/hearth-never-written.png"),
+                                       (root / "denied" / "a.png").string()}) {
+        command_call call = call_for(refused, "");
+        auto body = std::make_shared<scripted_body>(1 << 20, false);
+        call.body = body;
+        EXPECT_EQ(run(call), "forbidden path: " + refused);
+        EXPECT_EQ(body->reads, 0) << refused;
+    }
+}
+
+TEST_F(WriteFile, ABodyThatFailsPartWayLeavesNothingBehind) {
+    const auto old_file = root / "old.zip";
+    put_file(old_file, "the old archive");
+    for (const auto& target : {old_file, root / "new.zip"}) {
+        command_call call = call_for(target.string(), "");
+        call.body = std::make_shared<scripted_body>(3 << 20, true);
+        EXPECT_EQ(run(call), "failed to write bytes to file at path: " + target.string() +
+                                 " with error: the page went away");
+    }
+    EXPECT_EQ(read_file(old_file), "the old archive");
+    EXPECT_FALSE(fs::exists(root / "new.zip"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, ABodyLargerThanOneReadArrivesWhole) {
+    command_call call = call_for((root / "big.bin").string(), "");
+    auto body = std::make_shared<scripted_body>((5 << 20) + 3, false);
+    call.body = body;
+    EXPECT_EQ(run(call), "ok");
+    EXPECT_EQ(fs::file_size(root / "big.bin"), std::size_t{(5 << 20) + 3});
+    EXPECT_GT(body->reads, 2);
 }
 
 // A folder outside the scope, for links that lead out of it.
