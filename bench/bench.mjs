@@ -77,6 +77,21 @@ async function ddMs(source, target, rounds) {
   return median(times);
 }
 
+// The median the minimal scheme handler's own page measured for the same body.
+function minimalSinkMs(megabytes, rounds) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(path.join(build, "bench/minimal-body-sink"), [String(megabytes), String(rounds)],
+      { stdio: ["ignore", "pipe", "ignore"] });
+    let seen = "";
+    child.stdout.on("data", (chunk) => (seen += chunk));
+    child.once("exit", (code) => {
+      const found = /median ([\d.]+)/.exec(seen);
+      if (found) resolve(Number(found[1]));
+      else reject(new Error(`minimal-body-sink ended (${code}) without a figure`));
+    });
+  });
+}
+
 async function rawBodies(program) {
   console.log("\n== page-to-native raw body (median, ms; MB/s for the page-to-disk write)");
   for (const megabytes of [5, 100]) {
@@ -86,11 +101,13 @@ async function rawBodies(program) {
     const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
     const toDisk = await inPage(program, timeBodyCall, "plugin:fs|write_file", length,
       { path: encodeURIComponent(target), options: "{}" }, rounds).catch((e) => NaN);
+    const sink = await minimalSinkMs(megabytes, rounds).catch(() => NaN);
     const source = path.join(work, `bench-source-${megabytes}.bin`);
     writeFileSync(source, patternBytes(length));
     const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
     console.log(`${String(megabytes).padStart(3)} MB: to native ${ms(arrive)}   to disk (fs write_file) ${ms(toDisk)}` +
-      ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`);
+      ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   minimal scheme handler ${ms(sink)}` +
+      `   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`);
     for (const file of [target, source]) rmSync(file, { force: true });
   }
 }

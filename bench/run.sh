@@ -5,5 +5,5 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export ORVANTA_BUILD_DIR=${ORVANTA_BUILD_DIR:-$here/../build}
-cmake --build "$ORVANTA_BUILD_DIR" --target orvanta orvanta-e2e minimal-webkit asset-decode-bench orvanta_access_bench
+cmake --build "$ORVANTA_BUILD_DIR" --target orvanta orvanta-e2e minimal-webkit minimal-body-sink asset-decode-bench orvanta_access_bench
 exec bash "$here/../e2e/lib/with-desktop.sh" node "$here/table.mjs"

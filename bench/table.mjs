@@ -31,7 +31,7 @@ function runShellBenchmarks() {
       const assets = /^all files\s+([\d.]+)\s+([\d.]+)/m.exec(out);
       const greet = /(\d+) µs per call/.exec(out);
       const body = (mb) => new RegExp(`^\\s*${mb} MB: to native\\s+([\\d.]+)\\s+to disk \\(fs write_file\\)\\s+(\\S+)`
-        + ` = (\\S+) MB/s\\s+dd\\s+([\\d.]+)`, "m").exec(out);
+        + ` = (\\S+) MB/s\\s+dd\\s+([\\d.]+)\\s+minimal scheme handler\\s+(\\S+)`, "m").exec(out);
       resolve({
         failed: code !== 0,
         startUp: startUp && { ours: number(startUp[1]), minimal: number(startUp[2]) },
@@ -39,7 +39,8 @@ function runShellBenchmarks() {
         greetUs: greet && number(greet[1]),
         bodies: [5, 100].map((mb) => {
           const found = body(mb);
-          return found && { mb, toNative: number(found[1]), toDisk: number(found[2]), mbps: number(found[3]), dd: number(found[4]) };
+          return found && { mb, toNative: number(found[1]), toDisk: number(found[2]), mbps: number(found[3]),
+            dd: number(found[4]), minimal: number(found[5]) };
         }),
       });
     });
@@ -119,8 +120,10 @@ row("asset decode, all page files", shell.assets?.ours, shell.assets?.brotli, "m
 row("bridge latency, greet round trip", shell.greetUs, 1000, "µs", "1 ms target");
 for (const body of shell.bodies) {
   if (!body) continue;
-  row(`bridge throughput, ${body.mb} MB page to disk`, body.toDisk, body.dd, "ms", "dd of the same bytes");
-  row(`  ${body.mb} MB page to native only`, body.toNative, body.dd, "ms", "dd of the same bytes");
+  row(`bridge throughput, ${body.mb} MB page to native only`, body.toNative, body.minimal, "ms",
+    "minimal WebKitGTK scheme handler");
+  row(`  ${body.mb} MB page to disk`, body.toDisk, body.toNative, "ms", "page to native, same body");
+  row(`  ${body.mb} MB page to disk`, body.toDisk, body.dd, "ms", "dd of the same bytes");
 }
 row("access check, granted command", access?.granted, access?.lookup, "ns", "plain map lookup");
 row("access check, granted dialog command", access?.grantedDialog, access?.lookup, "ns", "plain map lookup");

@@ -1,8 +1,9 @@
 // Every extension command through the shell's command path, with the program's own configuration
 // and access list, the real extensions and a platform whose dialogs answer at once. Input:
-//   <command>\n<window label>\n<origin>\n<json|bytes>\n<header: value lines>\n\n<body>
+//   <command>\n<window label>\n<page origin>\n<json|bytes>\n<header: value lines>\n\n<body>
 // HOME and the XDG folders point into a scratch folder, and so does the working folder while a call
-// runs, so the program's file scope (and with it every write) stays inside it. Each call must be answered once, with JSON.
+// runs, so the program's file scope (and with it every write) stays inside it. Each call from the app origin
+// must be answered once, with JSON; a call from any other page is dropped unanswered.
 // ORVANTA_FUZZ_SHOW_ANSWERS=1 prints every answer (to look at a finding or a seed).
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "fuzz_backend.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_input.hpp"
+#include "hearth/asset_server.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fs_plugin.hpp"
 #include "hearth/opener_plugin.hpp"
@@ -60,7 +62,9 @@ hearth::shell_application& shell() {
 class awaited_answer {
 public:
     std::shared_ptr<hearth::answer_channel> channel() {
-        return std::make_shared<hearth::answer_channel>([state = state_](bool ok, std::string text) {
+        auto notice = std::make_shared<release_notice>(state_);
+        return std::make_shared<hearth::answer_channel>([notice](bool ok, std::string text) {
+            auto& state = notice->state;
             std::lock_guard lock(state->lock);
             ++state->answers;
             state->ok = ok;
@@ -69,10 +73,11 @@ public:
         });
     }
 
-    // Waits as long as it takes; a call never answered is a hang that libFuzzer reports.
+    // Waits for the answer, or for the shell to let the call go unanswered; a call that is neither
+    // is a hang that libFuzzer reports.
     void wait() {
         std::unique_lock lock(state_->lock);
-        state_->arrived.wait(lock, [this] { return state_->answers > 0; });
+        state_->arrived.wait(lock, [this] { return state_->answers > 0 || state_->released; });
     }
 
     bool ok() const { return state_->ok; }
@@ -84,8 +89,19 @@ private:
         std::mutex lock;
         std::condition_variable arrived;
         int answers = 0;
+        bool released = false;
         bool ok = false;
         std::string text;
+    };
+    // Says when the channel, and with it the call, is gone.
+    struct release_notice {
+        explicit release_notice(std::shared_ptr<state> of) : state(std::move(of)) {}
+        ~release_notice() {
+            std::lock_guard lock(state->lock);
+            state->released = true;
+            state->arrived.notify_all();
+        }
+        std::shared_ptr<state> state;
     };
     std::shared_ptr<state> state_ = std::make_shared<state>();
 };
@@ -125,17 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.command = std::string(input.next_line());
     call.window_label = std::string(input.next_line());
     call.webview_label = call.window_label;
-    call.origin = std::string(input.next_line());
+    // The page the web view shows; the request itself goes to the app origin's bridge.
+    const std::string page_origin(input.next_line());
+    call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", page_origin + "/index.html", true};
+    const bool from_app = page_origin == hearth::app_origin;
     const bool byte_body = input.next_line() == "bytes";
     call.headers = read_headers(input);
     const std::string_view body = input.rest();
-    if (byte_body) {
-        call.arguments = hearth::bytes(body.begin(), body.end());
-    } else {
-        json arguments = json::parse(body, nullptr, false);
-        if (arguments.is_discarded()) return -1;
-        call.arguments = std::move(arguments);
-    }
+    if (!byte_body && json::parse(body, nullptr, false).is_discarded()) return -1;
+    call.content_type = byte_body ? "application/octet-stream" : "application/json";
+    call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
     call.invoke_key = application.invoke_key();
 
     awaited_answer answer;
@@ -149,7 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const bool show_answers = std::getenv("ORVANTA_FUZZ_SHOW_ANSWERS") != nullptr;
     if (show_answers) std::fprintf(stderr, "%s %s\n", answer.ok() ? "ok" : "error", answer.text().c_str());
-    expect(answer.answers() == 1, "a call was answered more than once");
+    expect(answer.answers() <= 1, "a call was answered more than once");
+    expect(answer.answers() == (from_app ? 1 : 0), from_app ? "a call was not answered" : "a call from another origin was answered");
+    if (!from_app) return 0;
     const json value = json::parse(answer.text(), nullptr, false);
     expect(!value.is_discarded(), "the answer is not JSON", answer.text());
     if (!answer.ok()) expect(value.is_string(), "an error value that is not a text", answer.text());

@@ -1,6 +1,9 @@
 // write_file's `path` and `options` headers: "<path header>\n<options header>\n<body>" (an empty
-// options line sends no options header). Writes land in the scratch folder only; every call ends
-// with one of the extension's texts and leaves no temporary file behind.
+// options line sends no options header). Writes land in the scratch folder only, also through the
+// links in it that lead out ("away" to a folder, "away.png" to a file); every call ends with one
+// of the extension's texts and leaves no temporary file behind.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -22,6 +25,44 @@ using orvanta::fuzz::expect;
 using orvanta::fuzz::scratch_folder;
 
 std::string working_folder() { return scratch_folder() + "/home"; }
+
+// A folder outside the scope, with one file; links in the working folder lead to both.
+const std::string& outside_folder() {
+    static const std::string& folder = *new std::string([] {
+        // Beside the scratch folder (TMPDIR points into the scratch folder by now).
+        std::string name = (fs::path(scratch_folder()).parent_path() / "orvanta-fuzz-outside-XXXXXX").string();
+        if (!::mkdtemp(name.data())) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(outside_folder(), ignored);
+        });
+        return name;
+    }());
+    return folder;
+}
+
+constexpr std::string_view outside_content = "outside";
+
+void make_links_out() {
+    std::error_code ignored;
+    std::ofstream(outside_folder() + "/far.png", std::ios::binary) << outside_content;
+    fs::create_directory_symlink(outside_folder(), working_folder() + "/away", ignored);
+    fs::create_symlink(outside_folder() + "/far.png", working_folder() + "/away.png", ignored);
+}
+
+void check_outside_untouched() {
+    std::error_code ignored;
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(outside_folder(), ignored)) {
+        (void)entry;
+        ++entries;
+    }
+    expect(entries == 1, "a file was written outside the scope through a link");
+    std::ifstream in(outside_folder() + "/far.png", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    expect(text.str() == outside_content, "a file outside the scope was changed through a link");
+}
 
 const hearth::fs_access& scratch_access() {
     static const std::unique_ptr<hearth::fs_access> access = [] {
@@ -78,7 +119,11 @@ void check_written(const hearth::command_call& call, const std::optional<std::st
     expect(path.ok(), "written to a path that does not decode");
     const std::string absolute = hearth::absolute_normal_path(path.value(), working_folder());
     expect(absolute.starts_with(scratch_folder() + "/"), "written outside the scratch folder", absolute);
-    expect(fs::exists(absolute), "answered ok but there is no file", absolute);
+    expect(fs::symlink_status(absolute).type() != fs::file_type::not_found, "answered ok but there is no file", absolute);
+    std::error_code unresolved;
+    const auto real_folder = fs::canonical(fs::path(absolute).parent_path(), unresolved).string();
+    expect(!unresolved && (real_folder + "/").starts_with(scratch_folder() + "/"),
+           "written through a link out of the scratch folder", absolute);
     if (default_options(options) && fs::is_regular_file(absolute))
         expect(content_of(absolute) == body, "the file does not hold the body", absolute);
 }
@@ -88,6 +133,7 @@ void check_written(const hearth::command_call& call, const std::optional<std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = (orvanta::fuzz::confine_user_folders(), true);
     (void)ready;
+    make_links_out();
     orvanta::fuzz::line_reader input(data, size);
     const std::string path_header(input.next_line());
     const std::string_view options_line = input.next_line();
@@ -97,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     hearth::command_call call;
     call.command = "plugin:fs|write_file";
-    call.arguments = hearth::bytes(body.begin(), body.end());
+    call.content_type = "application/octet-stream";
+    call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
     call.headers["path"] = path_header;
     if (options) call.headers["options"] = *options;
 
@@ -105,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written) check_written(call, options, body);
     else expect(is_page_text(written.failure().message), "an unexpected error text", written.failure().message);
     expect(!has_leftover_temporary(target_of(call)), "a temporary file was left behind");
+    check_outside_untouched();
     orvanta::fuzz::empty_scratch_folder();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "hearth/credentials.hpp"
 #include "lib.hpp"
+#include "orvanta/main_window.hpp"
 
 #ifdef ORVANTA_TEST_BUILD
 #include "orvanta/test_commands.hpp"
@@ -9,24 +10,11 @@ namespace orvanta {
 
 namespace {
 
-bool greet_command(hearth::command_call& call) {
-    if (call.command != "greet") return false;
+void greet_command(hearth::command_call call) {
     auto name = hearth::read_command_arg(call, "greet", "name");
     if (name) hearth::answer_ok(call, greet(name.value()));
     else hearth::answer_error(call, name.failure().message);
-    return true;
 }
-
-using own_command_handler = bool (*)(hearth::command_call&);
-
-// Each takes the commands it knows and answers them; the first that takes a call ends the search.
-constexpr own_command_handler handlers[] = {
-    greet_command,
-    hearth::credentials::handle_token_command,
-#ifdef ORVANTA_TEST_BUILD
-    handle_test_command,
-#endif
-};
 
 }  // namespace
 
@@ -34,10 +22,14 @@ std::string greet(std::string_view name) {
     return "Hello, " + std::string(name) + "! You've been greeted from Native!";
 }
 
-bool app_command_handler(hearth::command_call& call) {
-    for (own_command_handler handler : handlers)
-        if (handler(call)) return true;
-    return false;
+hearth::command_table app_commands() {
+    hearth::command_table commands;
+    commands.add("greet", {.run = greet_command});
+    hearth::credentials::add_token_commands(commands, std::string(main_window_label));
+#ifdef ORVANTA_TEST_BUILD
+    add_test_commands(commands);
+#endif
+    return commands;
 }
 
 }  // namespace orvanta

@@ -29,7 +29,7 @@ void start_shell_with(start_up_inputs inputs) {
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
     hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));
-    hearth::set_command_handler(builder, app_command_handler);
+    hearth::set_command_handler(builder, app_commands());
 
     auto context = build_on_thread(inputs.context_thread, inputs.page_files(), std::move(inputs.build_context));
     if (!context) {

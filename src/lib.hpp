@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "context_builder_thread.hpp"
-#include "hearth/command_call.hpp"
+#include "hearth/command_table.hpp"
 #include "hearth/embedded_assets.hpp"
 
 namespace orvanta {
@@ -15,7 +15,7 @@ namespace orvanta {
 [[noreturn]] void start_shell();
 
 // The program's own commands: greet, the remembered-token commands (and the test variant's).
-bool app_command_handler(hearth::command_call& call);
+hearth::command_table app_commands();
 
 std::string greet(std::string_view name);
 

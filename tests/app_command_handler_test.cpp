@@ -15,10 +15,8 @@ struct answer {
     json value;
 };
 
-// Runs one call through the handler: whether it took it, and the answer it gave, if any.
-std::pair<bool, std::optional<answer>> handle(std::string command, hearth::call_arguments arguments,
-                                              std::string window = "main") {
-    auto given = std::make_shared<std::optional<answer>>();
+hearth::command_call call_of(std::string command, hearth::call_arguments arguments, std::string window,
+                             std::shared_ptr<std::optional<answer>> given) {
     hearth::command_call call;
     call.command = std::move(command);
     call.arguments = std::move(arguments);
@@ -27,8 +25,18 @@ std::pair<bool, std::optional<answer>> handle(std::string command, hearth::call_
     call.origin = std::string(hearth::app_origin);
     call.answer = std::make_shared<hearth::answer_channel>(
         [given](bool ok, std::string text) { *given = answer{ok, json::parse(text)}; });
-    bool taken = app_command_handler(call);
-    return {taken, *given};
+    return call;
+}
+
+// Runs one admitted call of the program's commands: whether it has the command, and the answer.
+std::pair<bool, std::optional<answer>> handle(std::string command, hearth::call_arguments arguments,
+                                              std::string window = "main") {
+    auto given = std::make_shared<std::optional<answer>>();
+    const hearth::command_table commands = app_commands();
+    const auto* entry = commands.find(command);
+    if (!entry) return {false, std::nullopt};
+    entry->run(call_of(std::move(command), std::move(arguments), std::move(window), given));
+    return {true, *given};
 }
 
 TEST(greet, answers_the_greeting_with_the_name_unchanged) {
@@ -79,7 +87,7 @@ TEST(greet, rejects_bad_arguments_with_the_argument_error_texts) {
     }
 }
 
-TEST(app_command_handler, leaves_other_commands_untaken_and_unanswered) {
+TEST(app_command_handler, offers_no_other_command) {
     for (const char* command : {"Greet", "greet ", " greet", "GREET", "plugin:greet", "greeting", "", "launch"}) {
         auto [taken, given] = handle(command, json{{"name", "World"}});
         EXPECT_FALSE(taken) << '"' << command << '"';
@@ -87,13 +95,16 @@ TEST(app_command_handler, leaves_other_commands_untaken_and_unanswered) {
     }
 }
 
-TEST(app_command_handler, passes_the_token_commands_to_the_credential_store) {
-    // Refused before any storage is touched: the caller is not the main window.
+// Their refusal's text comes from the dispatcher (program_dispatch_test.cpp).
+TEST(app_command_handler, offers_the_token_commands_to_the_main_window_only) {
+    const hearth::command_table commands = app_commands();
     for (const char* command : {"read_token", "store_token", "clear_token"}) {
-        auto [taken, given] = handle(command, json{{"token", "t"}}, "stripe-checkout-1");
-        ASSERT_TRUE(taken && given) << command;
-        EXPECT_FALSE(given->ok);
-        EXPECT_EQ(given->value, "Command " + std::string(command) + " not allowed by ACL");
+        const auto* entry = commands.find(command);
+        ASSERT_NE(entry, nullptr) << command;
+        ASSERT_TRUE(entry->admits) << command;
+        auto given = std::make_shared<std::optional<answer>>();
+        EXPECT_TRUE(entry->admits(call_of(command, json::object(), "main", given))) << command;
+        EXPECT_FALSE(entry->admits(call_of(command, json::object(), "stripe-checkout-1", given))) << command;
     }
 }
 

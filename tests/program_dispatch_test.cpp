@@ -31,27 +31,46 @@ protected:
         hearth::register_plugin(builder, hearth::make_fs_plugin());
         hearth::register_plugin(builder, hearth::make_dialog_plugin());
         hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));
-        hearth::set_command_handler(builder, app_command_handler);
+        hearth::set_command_handler(builder, app_commands());
         auto built = hearth::build_shell(std::move(builder), build_app_context(page_files()));
         ASSERT_TRUE(built) << built.failure().message;
         app = std::move(built.value()).release();
     }
 
-    static answer dispatch(std::string command, hearth::call_arguments arguments, std::string window = "main",
-                           std::string origin = std::string(hearth::app_origin),
-                           std::map<std::string, std::string> headers = {}) {
-        auto promise = std::make_shared<std::promise<answer>>();
-        auto answered = promise->get_future();
+    // The answer, or none when the call was dropped unanswered.
+    static std::optional<answer> dispatch(std::string command, hearth::call_arguments arguments,
+                                          std::string window = "main",
+                                          std::string origin = std::string(hearth::app_origin),
+                                          std::map<std::string, std::string> headers = {}) {
+        // Settles with nothing when the channel goes away unanswered.
+        struct settlement {
+            std::promise<std::optional<answer>> promise;
+            bool settled = false;
+            ~settlement() {
+                if (!settled) promise.set_value(std::nullopt);
+            }
+        };
+        auto settle = std::make_shared<settlement>();
+        auto answered = settle->promise.get_future();
         hearth::command_call call;
         call.command = std::move(command);
-        call.arguments = std::move(arguments);
+        if (const auto* raw = std::get_if<hearth::bytes>(&arguments)) {
+            call.content_type = "application/octet-stream";
+            call.body = hearth::memory_body(*raw);
+        } else {
+            const std::string text = std::get<json>(arguments).dump();
+            call.content_type = "application/json";
+            call.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
+        }
         call.headers = std::move(headers);
         call.invoke_key = app->invoke_key();
         call.window_label = window;
         call.webview_label = window;
-        call.origin = std::move(origin);
-        call.answer = std::make_shared<hearth::answer_channel>(
-            [promise](bool ok, std::string text) { promise->set_value({ok, json::parse(text)}); });
+        call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", origin + "/index.html", true};
+        call.answer = std::make_shared<hearth::answer_channel>([settle = std::move(settle)](bool ok, std::string text) {
+            settle->settled = true;
+            settle->promise.set_value(answer{ok, json::parse(text)});
+        });
         app->dispatch_call(std::move(call));
         return answered.get();
     }
@@ -68,6 +87,7 @@ struct call_case {
     std::map<std::string, std::string> headers = {};
     bool ok = false;
     json answer = nullptr;
+    bool dropped = false;  // unanswered: the call does not come from the app origin
 };
 
 void PrintTo(const call_case& c, std::ostream* out) { *out << c.what; }
@@ -79,8 +99,10 @@ class ProgramDispatchCases : public ProgramDispatch, public ::testing::WithParam
 TEST_P(ProgramDispatchCases, Answers) {
     const auto& c = GetParam();
     const auto got = dispatch(c.command, c.arguments, c.window, c.origin, c.headers);
-    EXPECT_EQ(got.ok, c.ok) << got.value;
-    EXPECT_EQ(got.value, c.answer);
+    ASSERT_EQ(got.has_value(), !c.dropped);
+    if (!got) return;
+    EXPECT_EQ(got->ok, c.ok) << got->value;
+    EXPECT_EQ(got->value, c.answer);
 }
 
 const std::string checkout = "stripe-checkout-1700000000000";
@@ -110,14 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, false, "Command Plugin:fs|write_file not found"},
         call_case{"granted_not_offered", "plugin:fs|read_file", json::object(), "main",
                   std::string(hearth::app_origin), {}, false, "Command read_file not found"},
-        call_case{"checkout_window", "plugin:dialog|save", json::object(), checkout, remote, {}, false,
-                  not_allowed("plugin:dialog|save")},
-        call_case{"remote_page_in_main", "plugin:dialog|save", json::object(), "main", remote, {}, false,
-                  not_allowed("plugin:dialog|save")},
+        call_case{"checkout_window", "plugin:dialog|save", json::object(), checkout, remote, {}, false, nullptr, true},
+        call_case{"checkout_label_at_the_app_origin", "plugin:dialog|save", json::object(), checkout,
+                  std::string(hearth::app_origin), {}, false, not_allowed("plugin:dialog|save")},
+        call_case{"remote_page_in_main", "plugin:dialog|save", json::object(), "main", remote, {}, false, nullptr,
+                  true},
         call_case{"local_page_other_window", "plugin:fs|write_file", some_bytes, "second",
                   std::string(hearth::app_origin), {}, false, not_allowed("plugin:fs|write_file")},
-        call_case{"token_from_checkout", "read_token", json::object(), checkout, remote, {}, false,
-                  not_allowed("read_token")},
+        call_case{"token_from_checkout", "read_token", json::object(), checkout, remote, {}, false, nullptr, true},
+        call_case{"token_from_another_window", "read_token", json::object(), checkout, std::string(hearth::app_origin),
+                  {}, false, not_allowed("read_token")},
+        call_case{"store_token_from_another_window", "store_token", json{{"token", "t"}}, "second",
+                  std::string(hearth::app_origin), {}, false, not_allowed("store_token")},
+        call_case{"clear_token_from_another_window", "clear_token", json::object(), "MAIN",
+                  std::string(hearth::app_origin), {}, false, not_allowed("clear_token")},
         call_case{"write_with_json_body", "plugin:fs|write_file", json{{"path", "/tmp/x"}}, "main",
                   std::string(hearth::app_origin), {{"path", "%2Ftmp%2Fx"}}, false, "unexpected invoke body"},
         call_case{"write_outside_scope", "plugin:fs|write_file", some_bytes, "main", std::string(hearth::app_origin),

@@ -70,7 +70,7 @@ answer call_and_wait(hearth::shell_application& shell, hearth::command_call call
     auto shared = std::make_shared<state>();
     call.invoke_key = shell.invoke_key();
     call.window_label = call.webview_label = "main";
-    call.origin = "app://localhost";
+    call.source = {std::nullopt, "app://localhost/__hearth__/ipc", "app://localhost/index.html", true};
     call.answer = std::make_shared<hearth::answer_channel>([shared](bool ok, std::string text) {
         std::lock_guard hold(shared->lock);
         shared->got = answer{ok, json::parse(text)};
@@ -195,7 +195,9 @@ protected:
         *pick = target.string();
         hearth::command_call save;
         save.command = "plugin:dialog|save";
-        save.arguments = json{{"options", std::move(options)}};
+        const std::string text = json{{"options", std::move(options)}}.dump();
+        save.content_type = "application/json";
+        save.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
         return call_and_wait(*shell, std::move(save));
     }
 
@@ -210,7 +212,8 @@ protected:
     answer write(const fs::path& target, const std::string& body) {
         hearth::command_call call;
         call.command = "plugin:fs|write_file";
-        call.arguments = hearth::bytes(body.begin(), body.end());
+        call.content_type = "application/octet-stream";
+        call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
         call.headers["path"] = uri_encoded(target.string());
         return call_and_wait(*shell, std::move(call));
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "orvanta/main_window.hpp"
+
 namespace orvanta::identity {
 
 inline constexpr std::string_view product_name = "Orvanta";
@@ -15,7 +17,7 @@ inline constexpr std::array<std::string_view, 5> bundle_icons = {
     "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns", "icons/icon.ico",
 };
 
-inline constexpr std::string_view main_window_label = "main";
+inline constexpr std::string_view main_window_label = orvanta::main_window_label;
 inline constexpr std::string_view main_window_page = "index.html";
 
 inline constexpr std::string_view authors = "you";

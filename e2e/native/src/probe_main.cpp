@@ -32,21 +32,23 @@ private:
         {"/index.html", page}, {"/assets/probe.js", script}, {"/assets/probe.css", style}};
 };
 
-bool probe_commands(hearth::command_call& call) {
-    if (orvanta::handle_test_command(call)) return true;
-    if (call.command != "echo") return false;
-    if (const auto* arguments = std::get_if<hearth::json>(&call.arguments))
-        hearth::answer_ok(call, *arguments);
-    else
-        hearth::answer_ok(call, std::get<bytes>(call.arguments).size());
-    return true;
+hearth::command_table probe_commands() {
+    hearth::command_table commands;
+    orvanta::add_test_commands(commands);
+    commands.add("echo", {.run = [](hearth::command_call call) {
+                              if (const auto* arguments = std::get_if<hearth::json>(&call.arguments))
+                                  hearth::answer_ok(call, *arguments);
+                              else
+                                  hearth::answer_ok(call, std::get<bytes>(call.arguments).size());
+                          }});
+    return commands;
 }
 
 }  // namespace
 
 int main() {
     auto builder = hearth::new_shell_builder();
-    hearth::set_command_handler(builder, probe_commands);
+    hearth::set_command_handler(builder, probe_commands());
     hearth::app_context context;
     context.config.product_name = "probe";
     context.config.app_version = "0.1.0";

@@ -41,15 +41,16 @@ const std::map<std::string_view, std::function<json(hearth::command_call&)>> com
 
 }  // namespace
 
-bool handle_test_command(hearth::command_call& call) {
-    const auto found = commands.find(call.command);
-    if (found == commands.end()) return false;
-    const json answer = found->second(call);
-    if (answer.is_null())
-        hearth::answer_error(call, "command " + call.command + " expects a byte body");
-    else
-        hearth::answer_ok(call, answer);
-    return true;
+void add_test_commands(hearth::command_table& table) {
+    for (const auto& [name, function] : commands) {
+        table.add(std::string(name), {.run = [function](hearth::command_call call) {
+                                          const json answer = function(call);
+                                          if (answer.is_null())
+                                              hearth::answer_error(call, "command " + call.command + " expects a byte body");
+                                          else
+                                              hearth::answer_ok(call, answer);
+                                      }});
+    }
 }
 
 }  // namespace orvanta

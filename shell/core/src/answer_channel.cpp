@@ -23,15 +23,13 @@ bool answer_channel::answer(bool ok, std::string json_text) {
 
 bool answer_channel::answered() const { return state_->answered.load(); }
 
+// Answers are always valid JSON: text that is not UTF-8 is replaced, never thrown over.
+std::string answer_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 namespace {
 
-// Answers are always valid JSON: text that is not UTF-8 is replaced, never thrown over.
-std::string to_json_text(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
 void deliver(command_call& call, bool ok, const json& value) {
-    if (call.answer) call.answer->answer(ok, to_json_text(value));
+    if (call.answer) call.answer->answer(ok, answer_text(value));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ table_plugin::command_function identity(Function value_of) {
 std::unique_ptr<shell_plugin> make_app_plugin() {
     return std::make_unique<table_plugin>(
         "app",
-        table_plugin::command_table{
+        table_plugin::function_table{
             {"name", identity([](const app_context& c) { return c.config.product_name; })},
             {"version", identity([](const app_context& c) { return c.config.app_version; })},
             {"identifier", identity([](const app_context& c) { return c.config.app_identifier; })},

@@ -22,14 +22,16 @@ void data_channel_plugin::close(std::uint64_t id) {
     channels_.erase(id);
 }
 
-bool data_channel_plugin::handle(std::string_view command, command_call call) {
-    if (command != "fetch") return false;
+data_channel_plugin::data_channel_plugin() {
+    commands_.add("fetch", {.run = [this](command_call call) { fetch(std::move(call)); }});
+}
+
+void data_channel_plugin::fetch(command_call call) {
     auto id = read_command_value(call, "fetch", "id");
     if (id && !(id.value().is_number_integer() && id.value().get<std::int64_t>() >= 0))
         id = error{texts::invalid_args("fetch", "id", "expected a channel id")};
     if (!id) {
-        answer_error(call, id.failure().message);
-        return true;
+        return answer_error(call, id.failure().message);
     }
 
     std::lock_guard guard(lock_);
@@ -37,8 +39,7 @@ bool data_channel_plugin::handle(std::string_view command, command_call call) {
     // A channel is read only by the page it was opened for; others learn nothing about it.
     if (found == channels_.end() || found->second.webview_label != call.webview_label ||
         found->second.origin != call.origin) {
-        answer_error(call, "channel " + id.value().dump() + " not found");
-        return true;
+        return answer_error(call, "channel " + id.value().dump() + " not found");
     }
     auto& queue = found->second.queue;
     if (queue.empty()) {
@@ -47,7 +48,6 @@ bool data_channel_plugin::handle(std::string_view command, command_call call) {
         answer_ok(call, queue.front());
         queue.pop_front();
     }
-    return true;
 }
 
 std::unique_ptr<shell_plugin> make_data_channel_plugin() { return std::make_unique<data_channel_plugin>(); }

@@ -77,7 +77,7 @@ std::string working_folder() {
 std::unique_ptr<shell_plugin> make_path_plugin() {
     return std::make_unique<table_plugin>(
         "path",
-        table_plugin::command_table{
+        table_plugin::function_table{
             {"normalize", on_path("normalize", [](const std::string& p) { return path_text::normalize(p); })},
             {"dirname", on_path("dirname", [](const std::string& p) { return path_text::dirname(p); })},
             {"extname", on_path("extname", [](const std::string& p) { return path_text::extname(p); })},

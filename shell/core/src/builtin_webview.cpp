@@ -26,7 +26,7 @@ void create_webview_window(plugin_host& host, command_call& call) {
 
 std::unique_ptr<shell_plugin> make_webview_plugin() {
     return std::make_unique<table_plugin>(
-        "webview", table_plugin::command_table{{"create_webview_window", create_webview_window}});
+        "webview", table_plugin::function_table{{"create_webview_window", create_webview_window}});
 }
 
 }  // namespace hearth

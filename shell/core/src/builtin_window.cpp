@@ -34,7 +34,7 @@ std::unique_ptr<shell_plugin> make_window_plugin() {
     using w = const window_definition&;
     return std::make_unique<table_plugin>(
         "window",
-        table_plugin::command_table{
+        table_plugin::function_table{
             {"title", query("title", [](w d) { return d.title; })},
             {"is_resizable", query("is_resizable", [](w d) { return d.resizable; })},
             {"is_maximizable", query("is_maximizable", [](w d) { return d.maximizable; })},

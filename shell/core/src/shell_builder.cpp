@@ -7,7 +7,6 @@ namespace hearth {
 
 shell_builder new_shell_builder() {
     shell_builder builder;
-    builder.handler = [](command_call&) { return false; };
     builder.invoke_key = make_invoke_key();
     return builder;
 }
@@ -18,7 +17,7 @@ void register_plugin(shell_builder& builder, std::unique_ptr<shell_plugin> plugi
     builder.plugins.push_back(std::move(plugin));
 }
 
-void set_command_handler(shell_builder& builder, command_handler handler) {
+void set_command_handler(shell_builder& builder, command_table handler) {
     builder.handler = std::move(handler);
 }
 

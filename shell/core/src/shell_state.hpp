@@ -12,7 +12,7 @@ namespace hearth {
 
 struct shell_application::state {
     std::string invoke_key;
-    command_handler handler;
+    command_table handler;
     app_context context;
     std::unique_ptr<backend> platform;
     std::vector<std::unique_ptr<shell_plugin>> plugins;  // registered ones first, then built-ins

@@ -12,10 +12,14 @@ namespace hearth {
 class table_plugin : public shell_plugin {
 public:
     using command_function = std::function<void(plugin_host& host, command_call& call)>;
-    using command_table = std::map<std::string, command_function, std::less<>>;
+    using function_table = std::map<std::string, command_function, std::less<>>;
 
-    table_plugin(std::string name, command_table commands)
-        : name_(std::move(name)), commands_(std::move(commands)) {}
+    table_plugin(std::string name, function_table functions) : name_(std::move(name)) {
+        for (auto& [command, function] : functions)
+            commands_.add(command, {.run = [this, function = std::move(function)](command_call call) {
+                                        function(*host_, call);
+                                    }});
+    }
 
     std::string_view name() const override { return name_; }
 
@@ -24,12 +28,7 @@ public:
         return {};
     }
 
-    bool handle(std::string_view command, command_call call) override {
-        auto found = commands_.find(command);
-        if (found == commands_.end() || !host_) return false;
-        found->second(*host_, call);
-        return true;
-    }
+    const command_table& commands() const override { return commands_; }
 
 private:
     std::string name_;

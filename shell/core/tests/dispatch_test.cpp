@@ -8,24 +8,63 @@ namespace {
 
 using namespace hearth::testing;
 
-bool greet_like_handler(command_call& call) {
-    if (call.command != "greet") return false;
+void greet_like(command_call call) {
     auto name = read_command_arg(call, "greet", "name");
     if (name) answer_ok(call, "Hello, " + name.value());
     else answer_error(call, name.failure().message);
-    return true;
 }
+
+// A body that counts the reads made of it.
+class counted_body final : public body_stream {
+public:
+    explicit counted_body(std::shared_ptr<int> reads) : reads_(std::move(reads)) {}
+    void read(std::span<std::uint8_t>, std::function<void(result<std::size_t>)> done) override {
+        ++*reads_;
+        done(std::size_t{0});
+    }
+
+private:
+    std::shared_ptr<int> reads_;
+};
+
+// Takes the body unread and answers how much of it it read itself.
+class streaming_plugin final : public shell_plugin {
+public:
+    streaming_plugin() {
+        commands_.add("take", {.run = [](command_call call) {
+                                   bytes all(16);
+                                   std::size_t total = 0;
+                                   for (;;) {
+                                       const auto got = read_body_blocking(*call.body, all);
+                                       if (!got || got.value() == 0) break;
+                                       total += got.value();
+                                   }
+                                   answer_ok(call, {{"read", total}, {"arguments", std::get<json>(call.arguments)}});
+                               },
+                               .streams_body = true});
+    }
+    std::string_view name() const override { return "stream"; }
+    const command_table& commands() const override { return commands_; }
+
+private:
+    command_table commands_;
+};
 
 class dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         shell_builder builder = builder_with_fake(std::make_shared<fake_backend_record>());
         register_plugin(builder, std::make_unique<probe_plugin>("probe", std::vector<std::string>{"echo", "throws"}, seen));
-        set_command_handler(builder, greet_like_handler);
+        register_plugin(builder, std::make_unique<streaming_plugin>());
+        set_command_handler(builder, command_table{
+                                         {"greet", {.run = greet_like}},
+                                         {"main_only", {.run = greet_like, .admits = only_window_at_app_origin("main")}},
+                                     });
         key = builder.invoke_key;
         auto access = access_list_from({{"plugin:probe|echo", 3},
                                         {"plugin:probe|unoffered", 1},
                                         {"plugin:probe|throws", 1},
+                                        {"plugin:stream|take", 1},
                                         {"plugin:ghost|run", 1}});
         auto built = build_shell(std::move(builder), context_with(access));
         ASSERT_TRUE(built) << built.failure().message;
@@ -49,10 +88,14 @@ struct dispatch_case {
 
 TEST_F(dispatch, answers_every_call_exactly_once_with_the_right_text) {
     const json hello = {{"name", "World"}};
-    const std::string remote = "http://127.0.0.1:8080";
     const std::vector<dispatch_case> cases = {
         {"own command", "greet", hello, "main", std::string(app_origin), true, "Hello, World"},
-        {"own command from any window and page", "greet", hello, "stripe-checkout-1", remote, true, "Hello, World"},
+        {"own command from any window", "greet", hello, "stripe-checkout-1", std::string(app_origin), true,
+         "Hello, World"},
+        {"own command with a rule of its own", "main_only", hello, "main", std::string(app_origin), true,
+         "Hello, World"},
+        {"own command whose rule refuses the window", "main_only", hello, "stripe-checkout-1",
+         std::string(app_origin), false, "Command main_only not allowed by ACL"},
         {"own command given a byte body", "greet", bytes{104, 105}, "main", std::string(app_origin), false,
          "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call "
          "used a bytes payload"},
@@ -64,8 +107,6 @@ TEST_F(dispatch, answers_every_call_exactly_once_with_the_right_text) {
          false, "Command Plugin:probe|echo not found"},
         {"granted plugin command", "plugin:probe|echo", hello, "main", std::string(app_origin), true, hello},
         {"granted command from another window", "plugin:probe|echo", hello, "other", std::string(app_origin), false,
-         "Command plugin:probe|echo not allowed by ACL"},
-        {"granted command from a remote page", "plugin:probe|echo", hello, "main", remote, false,
          "Command plugin:probe|echo not allowed by ACL"},
         {"granted key with a trailing blank", "plugin:probe|echo ", hello, "main", std::string(app_origin), false,
          "Command plugin:probe|echo  not allowed by ACL"},
@@ -82,7 +123,7 @@ TEST_F(dispatch, answers_every_call_exactly_once_with_the_right_text) {
         {"plugin command that throws", "plugin:probe|throws", hello, "main", std::string(app_origin), false,
          "probe failed"},
         {"data-channel fetch is not tested against the list", std::string(data_channel_fetch_command),
-         json{{"id", 99}}, "other", remote, false, "channel 99 not found"},
+         json{{"id", 99}}, "other", std::string(app_origin), false, "channel 99 not found"},
     };
     for (const auto& c : cases) {
         answer_recorder recorder;
@@ -111,6 +152,105 @@ TEST_F(dispatch, drops_a_call_with_a_wrong_invoke_key_and_reports_it_without_the
         EXPECT_NE(report.find("plugin:probe|echo"), std::string::npos) << report;
         EXPECT_EQ(report.find(key), std::string::npos) << report;
     }
+}
+
+// Key, origin, access list, command and the command's own rule, in this order, all before the body.
+TEST_F(dispatch, checks_every_call_in_one_pass_before_reading_its_body) {
+    struct pass_case {
+        const char* what;
+        std::string command;
+        std::string window = "main";
+        std::string presented_key;
+        call_source source = source_for(app_origin);
+        std::optional<json> refusal;  // none: dropped unanswered
+        const char* report = nullptr;  // what standard error says of a dropped call
+    };
+    const std::string ipc = std::string(app_origin) + "/__hearth__/ipc";
+    const std::vector<pass_case> cases = {
+        {"wrong key", "plugin:probe|echo", "main", key.substr(0, 31) + "x", source_for(app_origin), std::nullopt,
+         "invoke key is wrong"},
+        {"empty key", "greet", "main", "", source_for(app_origin), std::nullopt, "invoke key is wrong"},
+        {"remote page in the web view", "greet", "main", key, source_for("http://127.0.0.1:8080"), std::nullopt,
+         "does not come from the app origin"},
+        {"Origin header of another site", "plugin:probe|echo", "main", key,
+         call_source{"http://127.0.0.1:9000", ipc, "app://localhost/index.html", true}, std::nullopt,
+         "does not come from the app origin"},
+        {"view opened on a remote page", "plugin:probe|echo", "main", key,
+         call_source{std::nullopt, ipc, "app://localhost/index.html", false}, std::nullopt,
+         "does not come from the app origin"},
+        {"refused by the access list", "plugin:probe|echo", "other", key, source_for(app_origin),
+         json("Command plugin:probe|echo not allowed by ACL")},
+        {"not in the access list", "plugin:probe|nothing", "main", key, source_for(app_origin),
+         json("Command plugin:probe|nothing not allowed by ACL")},
+        {"granted but no such plugin", "plugin:ghost|run", "main", key, source_for(app_origin),
+         json("plugin ghost not found")},
+        {"granted but not offered", "plugin:probe|unoffered", "main", key, source_for(app_origin),
+         json("Command unoffered not found")},
+        {"unknown own command", "launch", "main", key, source_for(app_origin), json("Command launch not found")},
+        {"refused by the command's own rule", "main_only", "other", key, source_for(app_origin),
+         json("Command main_only not allowed by ACL")},
+    };
+    for (const auto& c : cases) {
+        answer_recorder recorder;
+        auto call = make_call(c.command, json::object(), recorder, c.presented_key, c.window);
+        call.source = c.source;
+        auto reads = std::make_shared<int>(0);
+        call.body = std::make_shared<counted_body>(reads);
+        ::testing::internal::CaptureStderr();
+        app->dispatch_call(std::move(call));
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(*reads, 0) << c.what;
+        if (c.refusal) {
+            ASSERT_EQ(recorder.count(), 1u) << c.what;
+            EXPECT_FALSE(recorder.last().ok) << c.what;
+            EXPECT_EQ(recorder.last().value, *c.refusal) << c.what;
+        } else {
+            EXPECT_EQ(recorder.count(), 0u) << c.what;
+            EXPECT_NE(report.find(c.report), std::string::npos) << c.what << ": " << report;
+            EXPECT_EQ(report.find(key), std::string::npos) << report;
+        }
+    }
+    EXPECT_TRUE(seen->handled.empty());
+}
+
+TEST_F(dispatch, reads_the_body_once_the_call_is_admitted) {
+    struct body_case {
+        const char* what;
+        const char* content_type;
+        std::string body;
+        bool ok;
+        json answer;
+    };
+    const std::vector<body_case> cases = {
+        {"JSON", "application/json", R"({"name":"Ada"})", true, "Hello, Ada"},
+        {"no content type is JSON", "", R"({"name":"Ada"})", true, "Hello, Ada"},
+        {"an empty body is no arguments", "application/json", "", false,
+         "invalid args `name` for command `greet`: command greet missing required key name"},
+        {"bytes stay bytes", "application/octet-stream", R"({"name":"Ada"})", false,
+         "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call "
+         "used a bytes payload"},
+        {"JSON that does not parse", "application/json", R"({"name":)", false, "the call's body is not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        answer_recorder recorder;
+        auto call = make_call("greet", json::object(), recorder, key);
+        call.arguments = json("not read yet");
+        call.content_type = c.content_type;
+        call.body = memory_body(bytes(c.body.begin(), c.body.end()));
+        app->dispatch_call(std::move(call));
+        ASSERT_EQ(recorder.count(), 1u) << c.what;
+        EXPECT_EQ(recorder.last().ok, c.ok) << c.what;
+        EXPECT_EQ(recorder.last().value, c.answer) << c.what;
+    }
+}
+
+TEST_F(dispatch, hands_a_streaming_command_the_body_unread) {
+    answer_recorder recorder;
+    auto call = make_call("plugin:stream|take", bytes(100, 7), recorder, key);
+    call.arguments = json::object();
+    app->dispatch_call(std::move(call));
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().value, (json{{"read", 100}, {"arguments", json::object()}}));
 }
 
 TEST(dispatch_without_access_list, admits_no_plugin_command) {

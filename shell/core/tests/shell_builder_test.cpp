@@ -23,9 +23,8 @@ TEST(new_shell_builder, makes_a_fresh_invoke_key_of_32_hex_digits) {
 TEST(new_shell_builder, starts_without_plugins_and_with_a_handler_that_takes_nothing) {
     shell_builder builder = new_shell_builder();
     EXPECT_TRUE(builder.plugins.empty());
-    answer_recorder recorder;
-    auto call = make_call("greet", json::object(), recorder, builder.invoke_key);
-    EXPECT_FALSE(builder.handler(call));
+    EXPECT_TRUE(builder.handler.empty());
+    EXPECT_EQ(builder.handler.find("greet"), nullptr);
 }
 
 TEST(register_plugin, adds_last_and_drops_one_of_the_same_name_first) {
@@ -37,17 +36,16 @@ TEST(register_plugin, adds_last_and_drops_one_of_the_same_name_first) {
     ASSERT_EQ(builder.plugins.size(), 2u);
     EXPECT_EQ(builder.plugins[0]->name(), "dialog");
     EXPECT_EQ(builder.plugins[1]->name(), "fs");
-    answer_recorder recorder;
-    EXPECT_FALSE(builder.plugins[1]->handle("old", make_call("plugin:fs|old", json::object(), recorder, "")));
-    EXPECT_TRUE(builder.plugins[1]->handle("new", make_call("plugin:fs|new", json::object(), recorder, "")));
+    EXPECT_EQ(builder.plugins[1]->commands().find("old"), nullptr);
+    EXPECT_NE(builder.plugins[1]->commands().find("new"), nullptr);
 }
 
 TEST(set_command_handler, replaces_the_previous_handler) {
     shell_builder builder = new_shell_builder();
-    set_command_handler(builder, [](command_call&) { return true; });
-    answer_recorder recorder;
-    auto call = make_call("anything", json::object(), recorder, builder.invoke_key);
-    EXPECT_TRUE(builder.handler(call));
+    set_command_handler(builder, command_table{{"anything", {.run = [](command_call) {}}}});
+    set_command_handler(builder, command_table{{"other", {.run = [](command_call) {}}}});
+    EXPECT_EQ(builder.handler.find("anything"), nullptr);
+    EXPECT_NE(builder.handler.find("other"), nullptr);
 }
 
 }  // namespace

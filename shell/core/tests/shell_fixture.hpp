@@ -24,8 +24,10 @@ public:
 
     probe_plugin(std::string name, std::vector<std::string> offered, std::shared_ptr<record> seen,
                  result<void> init_answer = {})
-        : name_(std::move(name)), offered_(std::move(offered)), seen_(std::move(seen)),
-          init_answer_(std::move(init_answer)) {}
+        : name_(std::move(name)), seen_(std::move(seen)), init_answer_(std::move(init_answer)) {
+        for (const auto& command : offered)
+            commands_.add(command, {.run = [this, command](command_call call) { run(command, std::move(call)); }});
+    }
 
     std::string_view name() const override { return name_; }
     result<void> initialize(plugin_host&, const json& settings) override {
@@ -33,18 +35,18 @@ public:
         return init_answer_;
     }
     std::string page_script() const override { return "/* " + name_ + " */"; }
-    bool handle(std::string_view command, command_call call) override {
-        if (std::find(offered_.begin(), offered_.end(), command) == offered_.end()) return false;
+    const command_table& commands() const override { return commands_; }
+
+private:
+    void run(const std::string& command, command_call call) {
         seen_->handled.emplace_back(command);
         seen_->grant_counts.push_back(call.grants.size());
         if (command == "throws") throw std::runtime_error("probe failed");
         answer_ok(call, std::holds_alternative<json>(call.arguments) ? std::get<json>(call.arguments) : json("bytes"));
-        return true;
     }
 
-private:
     std::string name_;
-    std::vector<std::string> offered_;
+    command_table commands_;
     std::shared_ptr<record> seen_;
     result<void> init_answer_;
 };

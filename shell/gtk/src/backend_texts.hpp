@@ -26,6 +26,5 @@ inline constexpr const char* cancel_label = "_Cancel";
 inline constexpr const char* save_label = "_Save";
 inline constexpr const char* open_label = "_Open";
 inline constexpr const char* select_label = "_Select";
-inline constexpr std::string_view invalid_json_body = "the call's body is not valid JSON";
 
 }  // namespace hearth::gtk::texts

@@ -13,23 +13,12 @@
 
 #include "hearth/app_context.hpp"
 #include "hearth/asset_server.hpp"
+#include "hearth/command_call.hpp"
 #include "hearth/result.hpp"
 #include "hearth/window_definition.hpp"
 #include "rendering_policy.hpp"
 
 namespace hearth::gtk {
-
-// A bridge request that passed the origin and key checks, with its body read.
-struct bridge_request {
-    std::string command;
-    std::string content_type;                   // lower case, parameters dropped
-    std::vector<std::uint8_t> body;
-    std::map<std::string, std::string> headers;  // lower-case names
-    std::string invoke_key;
-    std::string window_label;
-    std::string webview_label;
-    std::string origin;
-};
 
 // ok: the JSON answer; !ok: the JSON error value. Called at most once, on any thread.
 using bridge_answer = std::function<void(bool ok, std::string json_text)>;
@@ -39,9 +28,10 @@ class webview_host {
 public:
     virtual ~webview_host() = default;
     virtual asset_response serve_page_file(std::string_view request_path) = 0;
-    virtual void dispatch(bridge_request request, bridge_answer answer) = 0;
-    // Hands a call with a wrong key to the shell, which drops and reports it.
-    virtual void drop_call(std::string command, std::string presented_key) = 0;
+    // Hands a call record, its body unread, to the shell, which checks it and answers through
+    // `answer` (or lets it go unanswered when its key or origin is wrong).
+    virtual void dispatch(command_call call, bridge_answer answer) = 0;
+    // For the page-side entry point only; the shell alone compares keys.
     virtual const std::string& invoke_key() const = 0;
     virtual std::vector<std::string> page_scripts() const = 0;
     virtual const window_icon& default_icon() const = 0;

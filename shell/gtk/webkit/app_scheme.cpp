@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "body_reader.hpp"
-#include "bridge_guard.hpp"
+#include "hearth/call_origin.hpp"
 #include "bridge_protocol.hpp"
 #include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
@@ -133,49 +133,35 @@ void app_scheme::serve_page_file(WebKitURISchemeRequest* request, std::string_vi
     respond(request, answer.status, answer.headers, std::move(answer.body));
 }
 
+// One call record from the request, handed to the shell as it is: the shell checks the key, the
+// origin and the access list before it reads any of the body, and answers.
 void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
     SoupMessageHeaders* fields = webkit_uri_scheme_request_get_http_headers(request);
     WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
     const view_record* caller = view ? views_.find(view) : nullptr;
-    const char* page_uri = view ? webkit_web_view_get_uri(view) : nullptr;
     const char* method = webkit_uri_scheme_request_get_http_method(request);
-
-    const bridge_request_source source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
-                                       page_uri ? page_uri : "", caller && caller->has_bridge};
-    if (!caller || !method || std::string_view(method) != "POST" || !comes_from_app_origin(source)) {
+    if (!caller || !method || std::string_view(method) != "POST") {
         refuse(request);
         return;
     }
-    std::string command = percent_decode(header(fields, bridge_protocol::command_header.data()).value_or(""));
-    std::string key = header(fields, bridge_protocol::invoke_key_header.data()).value_or("");
-    if (!invoke_keys_match(key, host_.invoke_key())) {
-        host_.drop_call(std::move(command), std::move(key));
-        refuse(request);
-        return;
-    }
+    const char* page_uri = webkit_web_view_get_uri(view);
 
-    bridge_request call;
-    call.command = std::move(command);
-    call.invoke_key = std::move(key);
+    command_call call;
+    call.command = percent_decode(header(fields, bridge_protocol::command_header.data()).value_or(""));
+    call.invoke_key = header(fields, bridge_protocol::invoke_key_header.data()).value_or("");
     call.headers = lower_case_headers(fields);
     call.headers.erase(std::string(bridge_protocol::command_header));
     call.headers.erase(std::string(bridge_protocol::invoke_key_header));
     call.content_type = media_type(header(fields, "Content-Type").value_or(""));
     call.window_label = caller->label;
     call.webview_label = caller->label;
-    call.origin = std::string(app_origin);
+    call.source = call_source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
+                              page_uri ? page_uri : "", caller->has_bridge};
+    const goffset length = soup_message_headers_get_content_length(fields);
+    call.body = request_body(request, length > 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
 
-    const auto length = soup_message_headers_get_content_length(fields);
     auto pending = std::make_shared<pending_request>(request);
-    GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
-    read_whole_body(body, static_cast<std::size_t>(length),
-                    [this, pending, call = std::move(call)](std::optional<std::vector<std::uint8_t>> bytes) mutable {
-                        if (!bytes) return;  // the pending request refuses the call
-                        call.body = std::move(*bytes);
-                        host_.dispatch(std::move(call),
-                                       [pending](bool ok, std::string text) { pending->answer(ok, std::move(text)); });
-                    });
-    if (body) g_object_unref(body);
+    host_.dispatch(std::move(call), [pending](bool ok, std::string text) { pending->answer(ok, std::move(text)); });
 }
 
 }  // namespace hearth::gtk

@@ -1,61 +1,62 @@
 #include "body_reader.hpp"
 
-#include <algorithm>
+#include <string>
+
+#include "main_thread.hpp"
 
 namespace hearth::gtk {
 
 namespace {
 
-constexpr std::size_t first_buffer = 64 * 1024;
-constexpr std::size_t largest_hint = std::size_t{1} << 31;
-
-struct body_read {
-    GInputStream* stream = nullptr;
-    std::vector<std::uint8_t> data;
-    std::size_t filled = 0;
-    std::function<void(std::optional<std::vector<std::uint8_t>>)> done;
+struct pending_read {
+    std::function<void(result<std::size_t>)> done;
 };
 
-void read_next(body_read* state);
-
 void on_read(GObject* source, GAsyncResult* outcome, gpointer data) {
-    auto* state = static_cast<body_read*>(data);
-    const gssize count = g_input_stream_read_finish(G_INPUT_STREAM(source), outcome, nullptr);
+    auto* read = static_cast<pending_read*>(data);
+    GError* failure = nullptr;
+    const gssize count = g_input_stream_read_finish(G_INPUT_STREAM(source), outcome, &failure);
     if (count < 0) {
-        state->done(std::nullopt);
-    } else if (count == 0) {
-        state->data.resize(state->filled);
-        state->done(std::move(state->data));
+        read->done(error{failure ? failure->message : "the request body could not be read"});
+        if (failure) g_error_free(failure);
     } else {
-        state->filled += static_cast<std::size_t>(count);
-        read_next(state);
-        return;
+        read->done(static_cast<std::size_t>(count));
     }
-    g_object_unref(state->stream);
-    delete state;
+    delete read;
 }
 
-void read_next(body_read* state) {
-    if (state->filled == state->data.size()) state->data.resize(state->data.size() * 2);
-    g_input_stream_read_async(state->stream, state->data.data() + state->filled,
-                              state->data.size() - state->filled, G_PRIORITY_DEFAULT, nullptr,
-                              on_read, state);
-}
+class request_stream final : public body_stream {
+public:
+    request_stream(WebKitURISchemeRequest* request, GInputStream* stream, std::optional<std::uint64_t> length)
+        : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), stream_(stream), length_(length) {}
+    ~request_stream() override {
+        auto* request = request_;
+        auto* stream = stream_;
+        run_on_main_thread([request, stream] {
+            if (stream) g_object_unref(stream);
+            g_object_unref(request);
+        });
+    }
+
+    void read(std::span<std::uint8_t> into, std::function<void(result<std::size_t>)> done) override {
+        if (!stream_) return done(std::size_t{0});
+        run_on_main_thread([stream = stream_, into, done = std::move(done)]() mutable {
+            g_input_stream_read_async(stream, into.data(), into.size(), G_PRIORITY_DEFAULT, nullptr, on_read,
+                                      new pending_read{std::move(done)});
+        });
+    }
+    std::optional<std::uint64_t> length() const override { return length_; }
+
+private:
+    WebKitURISchemeRequest* request_;
+    GInputStream* stream_;  // owned; null for no body
+    std::optional<std::uint64_t> length_;
+};
 
 }  // namespace
 
-void read_whole_body(GInputStream* stream, std::size_t size_hint,
-                     std::function<void(std::optional<std::vector<std::uint8_t>>)> done) {
-    if (!stream) {
-        done(std::vector<std::uint8_t>{});
-        return;
-    }
-    auto* state = new body_read;
-    state->stream = G_INPUT_STREAM(g_object_ref(stream));
-    state->done = std::move(done);
-    // One byte more than the hint, so a body of exactly that size ends without growing.
-    state->data.resize(std::clamp(size_hint + 1, first_buffer, largest_hint));
-    read_next(state);
+std::shared_ptr<body_stream> request_body(WebKitURISchemeRequest* request, std::optional<std::uint64_t> length) {
+    return std::make_shared<request_stream>(request, webkit_uri_scheme_request_get_http_body(request), length);
 }
 
 }  // namespace hearth::gtk

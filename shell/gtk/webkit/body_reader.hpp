@@ -1,18 +1,18 @@
-// Reads a request body to its end without blocking the main loop.
+// A request body as the shell reads it: as it arrives, without blocking the main loop.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
 
-#include <gio/gio.h>
+#include <webkit2/webkit2.h>
+
+#include "hearth/body_stream.hpp"
 
 namespace hearth::gtk {
 
-// `stream` may be null (no body). `size_hint` sizes the first buffer. `done` gets the bytes, or
-// nothing when reading failed; it runs on the main loop.
-void read_whole_body(GInputStream* stream, std::size_t size_hint,
-                     std::function<void(std::optional<std::vector<std::uint8_t>>)> done);
+// The body of `request` (none for a request without one). Reads run on the main loop, whichever
+// thread asks; each completes there.
+std::shared_ptr<body_stream> request_body(WebKitURISchemeRequest* request, std::optional<std::uint64_t> length);
 
 }  // namespace hearth::gtk

@@ -8,7 +8,7 @@
 
 #include "../src/webview_module.hpp"
 #include "app_scheme.hpp"
-#include "bridge_guard.hpp"
+#include "hearth/call_origin.hpp"
 #include "bridge_script.hpp"
 #include "view_registry.hpp"
 #include "window_settings.hpp"

@@ -5,11 +5,11 @@
 //   e2e_echo      -> what the native side knows of the call: labels, origin, headers, body kind
 #pragma once
 
-#include "hearth/command_call.hpp"
+#include "hearth/command_table.hpp"
 
 namespace orvanta {
 
-// True when the command is one of the above (the call is then answered).
-bool handle_test_command(hearth::command_call& call);
+// Adds the commands above to the program's own.
+void add_test_commands(hearth::command_table& table);
 
 }  // namespace orvanta

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -12,13 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "hearth/access_list.hpp"
+#include "hearth/body_stream.hpp"
 #include "hearth/result.hpp"
 
 namespace hearth {
 
 using json = nlohmann::json;
-using bytes = std::vector<std::uint8_t>;
-
 // What the page sent as the call's body: JSON arguments or a raw byte body.
 using call_arguments = std::variant<json, bytes>;
 
@@ -42,18 +42,31 @@ private:
     std::unique_ptr<state> state_;
 };
 
-// The call record. Header names are lower case. The backend fills window_label, webview_label and
-// origin from what it knows of the calling page, never from anything the page wrote.
+// Where a call comes from, as the backend saw the request: never from anything the page wrote.
+struct call_source {
+    std::optional<std::string> origin_header;  // absent for same-origin requests
+    std::string request_uri;
+    std::string page_uri;                       // the calling web view's current page
+    bool view_has_bridge = false;               // the view was opened on the app origin
+};
+
+// The one record of a call, made by the backend from the request and handed to the shell's
+// dispatcher, which checks it and fills in the rest. Header names are lower case.
 struct command_call {
     std::string command;
-    call_arguments arguments = json::object();
-    std::map<std::string, std::string> headers;
     std::string invoke_key;
+    std::map<std::string, std::string> headers;
+    std::string content_type;              // lower case, parameters dropped
+    std::shared_ptr<body_stream> body;     // not yet read; empty for none
     std::string window_label;
     std::string webview_label;
-    std::string origin;                    // e.g. "app://localhost" or "http://127.0.0.1:8080"
-    std::vector<allowed_command> grants;   // copies of the entries the access check kept
+    call_source source;
     std::shared_ptr<answer_channel> answer;
+
+    // Filled by the dispatcher once the call is admitted.
+    std::string origin;                    // the origin every account agrees on, e.g. "app://localhost"
+    std::vector<allowed_command> grants;   // copies of the entries the access check kept
+    call_arguments arguments = json::object();  // the body read, unless the command streams it
 };
 
 // "invalid args `key` for command `command`: ..." when the key is missing, the body is bytes or
@@ -64,6 +77,9 @@ result<std::string> read_command_arg(const command_call& call, std::string_view 
 // The same look-up for a value of any JSON kind (the bytes and missing-key errors as above).
 result<json> read_command_value(const command_call& call, std::string_view command,
                                 std::string_view key);
+
+// The JSON text of an answer; text that is not UTF-8 is replaced, never thrown over.
+std::string answer_text(const json& value);
 
 // Resolve or reject the page's pending call. Each call is answered at most once.
 void answer_ok(command_call& call, const json& value);

@@ -1,5 +1,5 @@
 // The extension mechanism: a plugin names itself, may inject a page script into app-origin pages,
-// and handles the commands "plugin:<name>|<command>".
+// and offers the commands "plugin:<name>|<command>" as a table.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hearth/command_call.hpp"
+#include "hearth/command_table.hpp"
 #include "hearth/result.hpp"
 
 namespace hearth {
@@ -45,9 +46,8 @@ public:
     // Script injected into every page served from the app origin; empty for none.
     virtual std::string page_script() const { return {}; }
 
-    // `command` is the part after "|". Returns false when the plugin does not offer it (the call
-    // is then rejected by the dispatcher); true when it took the call and will answer it.
-    virtual bool handle(std::string_view command, command_call call) = 0;
+    // The commands it offers, by the name after the "|"; read by the dispatcher after initialize.
+    virtual const command_table& commands() const = 0;
 };
 
 }  // namespace hearth

@@ -20,19 +20,17 @@ namespace hearth {
 inline constexpr std::string_view shell_name = "hearth";
 inline constexpr std::string_view shell_version = "0.1.0";
 
-// Takes a call that is not a plugin command; returns true when it took (and answered) the call.
-using command_handler = std::function<bool(command_call&)>;
-
 struct shell_builder {
     std::vector<std::unique_ptr<shell_plugin>> plugins;
-    command_handler handler;
+    command_table handler;                  // the program's own commands (without "plugin:")
     std::string invoke_key;                 // 32 hex digits from 16 secure random bytes
     std::unique_ptr<backend> platform;      // empty: make_platform_backend() at build time
 };
 
 shell_builder new_shell_builder();
 void register_plugin(shell_builder& builder, std::unique_ptr<shell_plugin> plugin);
-void set_command_handler(shell_builder& builder, command_handler handler);
+// The program's own commands: every call without the "plugin:" prefix is looked up here.
+void set_command_handler(shell_builder& builder, command_table handler);
 
 class shell_application;
 
@@ -45,8 +43,10 @@ class shell_application : public plugin_host {
 public:
     ~shell_application() override;
 
-    // The command path for one call from the bridge; the call is answered exactly once (or
-    // dropped unanswered when its invoke key is wrong).
+    // The command path for one call from the bridge, in one pass: the invoke key, the origin,
+    // the access list and the command's own rule are checked before any body byte is read; then
+    // the body is read (unless the command streams it) and the command runs. The call is answered
+    // exactly once, or dropped unanswered when its key or its origin is wrong.
     void dispatch_call(command_call call);
 
     const std::string& invoke_key() const;

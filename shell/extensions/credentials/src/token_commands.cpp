@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "credential_texts.hpp"
-#include "hearth/asset_server.hpp"
 #include "hearth/credentials.hpp"
 #include "hearth/task_runtime.hpp"
 #include "secret_store.hpp"
@@ -11,11 +10,6 @@
 
 namespace hearth::credentials {
 namespace {
-
-// The token is handed out, so only the program's own main page may ask.
-bool caller_admitted(const command_call& call) {
-    return call.window_label == "main" && call.origin == app_origin;
-}
 
 // Long enough for a store or a read (milliseconds), far shorter than a D-Bus timeout or a prompt.
 constexpr std::chrono::seconds exit_grace{2};
@@ -78,17 +72,9 @@ constexpr std::array<std::pair<std::string_view, operation>, 3> operations = {{
 
 }  // namespace
 
-bool handle_token_command(command_call& call) {
-    for (const auto& [name, run] : operations) {
-        if (call.command != name) continue;
-        if (!caller_admitted(call)) {
-            answer_error(call, credential_texts::not_allowed(call.command));
-        } else {
-            run(std::move(call));
-        }
-        return true;
-    }
-    return false;
+void add_token_commands(command_table& table, const std::string& admitted_window) {
+    for (const auto& [name, run] : operations)
+        table.add(std::string(name), {.run = run, .admits = only_window_at_app_origin(admitted_window)});
 }
 
 }  // namespace hearth::credentials

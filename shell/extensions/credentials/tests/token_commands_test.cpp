@@ -59,10 +59,27 @@ pending_call make_call(std::string command, json arguments = json::object(), std
     return p;
 }
 
-outcome run(std::string command, json arguments = json::object(), std::string window = "main",
-            std::string origin = "app://localhost") {
-    auto p = make_call(std::move(command), std::move(arguments), std::move(window), std::move(origin));
-    EXPECT_TRUE(hearth::credentials::handle_token_command(p.call));
+// The token commands as the program offers them, the main window admitted.
+const hearth::command_table& token_commands() {
+    static const hearth::command_table table = [] {
+        hearth::command_table made;
+        hearth::credentials::add_token_commands(made, "main");
+        return made;
+    }();
+    return table;
+}
+
+// Runs an admitted call as the dispatcher would once its checks have passed.
+bool run_admitted(hearth::command_call& call) {
+    const auto* entry = token_commands().find(call.command);
+    if (!entry || (entry->admits && !entry->admits(call))) return false;
+    entry->run(std::move(call));
+    return true;
+}
+
+outcome run(std::string command, json arguments = json::object()) {
+    auto p = make_call(std::move(command), std::move(arguments));
+    EXPECT_TRUE(run_admitted(p.call));
     return p.answered.get();
 }
 
@@ -82,11 +99,15 @@ void PrintTo(const refusal_case& c, std::ostream* out) { *out << c.name; }
 
 class TokenRefusal : public testing::TestWithParam<refusal_case> {};
 
+// The refusal's text comes from the shell's dispatcher (tests/program_dispatch_test.cpp).
 TEST_P(TokenRefusal, OnlyTheMainPageMayAsk) {
     const auto& c = GetParam();
-    const auto answer = run(c.command, {{"token", "t"}}, c.window, c.origin);
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.value, std::string("Command ") + c.command + " not allowed by ACL");
+    auto p = make_call(c.command, {{"token", "t"}}, c.window, c.origin);
+    const auto* entry = token_commands().find(c.command);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->admits);
+    EXPECT_FALSE(entry->admits(p.call));
+    EXPECT_TRUE(entry->admits(make_call(c.command).call));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,10 +126,8 @@ TEST(TokenFiling, IsNamedAfterTheProgramsIdentifierAndName) {
 }
 
 TEST(TokenCommands, OtherCommandsAreNotTaken) {
-    for (const char* command : {"greet", "read_tokens", "Read_token", "plugin:credentials|read_token"}) {
-        auto p = make_call(command);
-        EXPECT_FALSE(hearth::credentials::handle_token_command(p.call)) << command;
-    }
+    for (const char* command : {"greet", "read_tokens", "Read_token", "plugin:credentials|read_token"})
+        EXPECT_EQ(token_commands().find(command), nullptr) << command;
 }
 
 TEST(TokenCommands, StoreNeedsATextToken) {
@@ -153,8 +172,8 @@ TEST(TokenRoundTrip, CallsAreAnsweredInTheOrderSent) {
     if (service_state() != "running") GTEST_SKIP() << "runs inside run_with_keyring.sh";
     auto store = make_call("store_token", {{"token", "ordered"}});
     auto read = make_call("read_token");
-    ASSERT_TRUE(hearth::credentials::handle_token_command(store.call));
-    ASSERT_TRUE(hearth::credentials::handle_token_command(read.call));
+    ASSERT_TRUE(run_admitted(store.call));
+    ASSERT_TRUE(run_admitted(read.call));
     EXPECT_TRUE(store.answered.get().ok);
     EXPECT_EQ(read.answered.get().value, "ordered");
     EXPECT_TRUE(run("clear_token").ok);
@@ -227,7 +246,7 @@ TEST(AtExit, ATokenCallTheServiceNeverAnswersDoesNotKeepTheProcessAlive) {
             static unanswering_secret_service service;
             if (!service.ready()) std::_Exit(3);
             auto pending = make_call("read_token");
-            hearth::credentials::handle_token_command(pending.call);
+            if (!run_admitted(pending.call)) std::_Exit(5);
             if (!service.holds_a_call()) std::_Exit(4);
             std::exit(0);
         },

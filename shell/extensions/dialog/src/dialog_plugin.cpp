@@ -6,7 +6,6 @@
 #include "dialog_requests.hpp"
 #include "hearth/app_context.hpp"
 #include "hearth/fs_plugin.hpp"
-#include "hearth/member_commands.hpp"
 
 namespace hearth {
 namespace {
@@ -21,17 +20,17 @@ public:
         return {};
     }
 
-    bool handle(std::string_view command, command_call call) override {
-        static constexpr member_command_table<dialog_plugin, 5> commands = {{
-            {"save", &dialog_plugin::save},
-            {"open", &dialog_plugin::open},
-            {"message", &dialog_plugin::message},
-            {"ask", &dialog_plugin::ask},
-            {"confirm", &dialog_plugin::confirm},
-        }};
-        if (!host_) return false;
-        return run_member_command(*this, commands, command, call);
+    dialog_plugin() {
+        using command = void (dialog_plugin::*)(command_call);
+        for (auto [name, run] : {std::pair<const char*, command>{"save", &dialog_plugin::save},
+                                 {"open", &dialog_plugin::open},
+                                 {"message", &dialog_plugin::message},
+                                 {"ask", &dialog_plugin::ask},
+                                 {"confirm", &dialog_plugin::confirm}})
+            commands_.add(name, {.run = [this, run](command_call call) { (this->*run)(std::move(call)); }});
     }
+
+    const command_table& commands() const override { return commands_; }
 
 private:
     // What the user picks is admitted to the fs extension's run-time scope before the answer.
@@ -91,6 +90,7 @@ private:
                                          [pending](bool accepted) { answer_ok(*pending, accepted); });
     }
 
+    command_table commands_;
     plugin_host* host_ = nullptr;
 };
 

@@ -46,7 +46,8 @@ public:
 class recording_fs final : public hearth::shell_plugin, public hearth::fs_runtime_scope {
 public:
     std::string_view name() const override { return "fs"; }
-    bool handle(std::string_view, hearth::command_call) override { return false; }
+    const hearth::command_table& commands() const override { return none; }
+    hearth::command_table none;
     void allow_file(const std::string& path) override { admitted.push_back("file " + path); }
     void allow_directory(const std::string& path, bool recursive) override {
         admitted.push_back((recursive ? "tree " : "folder ") + path);
@@ -86,7 +87,9 @@ protected:
             outcome->ok = ok;
             outcome->value = json::parse(text);
         });
-        EXPECT_TRUE(plugin->handle(command, std::move(c)));
+        const auto* entry = plugin->commands().find(command);
+        EXPECT_NE(entry, nullptr) << command;
+        if (entry) entry->run(std::move(c));
         return outcome;
     }
 
@@ -218,8 +221,9 @@ TEST_F(DialogPlugin, BadArgumentsAreRefusedWithoutADialog) {
 }
 
 TEST_F(DialogPlugin, OffersOnlyItsFiveCommands) {
-    hearth::command_call c;
-    EXPECT_FALSE(plugin->handle("open_file", std::move(c)));
+    EXPECT_EQ(plugin->commands().find("open_file"), nullptr);
+    for (const char* offered : {"save", "open", "message", "ask", "confirm"})
+        EXPECT_NE(plugin->commands().find(offered), nullptr) << offered;
 }
 
 }  // namespace

@@ -27,18 +27,12 @@ public:
         if (!made) return made.failure();
         host_ = &host;
         access_ = std::move(made).value();
+        commands_.add("write_file", {.run = [this](command_call call) { write_file(std::move(call)); },
+                                     .streams_body = true});
         return {};
     }
 
-    bool handle(std::string_view command, command_call call) override {
-        if (command != "write_file" || !access_) return false;
-        host_->spawn([this, call = std::move(call)]() mutable {
-            const auto written = write_file_command(call, *access_, working_folder());
-            if (written) answer_ok(call, nullptr);
-            else answer_error(call, written.failure().message);
-        });
-        return true;
-    }
+    const command_table& commands() const override { return commands_; }
 
     void allow_file(const std::string& path) override { picked_->allow_file(path); }
     void allow_directory(const std::string& path, bool recursive) override {
@@ -46,6 +40,16 @@ public:
     }
 
 private:
+    // The body is read as it arrives, on a worker: the reads wait for the page.
+    void write_file(command_call call) {
+        host_->spawn([this, call = std::move(call)]() mutable {
+            const auto written = write_file_command(call, *access_, working_folder());
+            if (written) answer_ok(call, nullptr);
+            else answer_error(call, written.failure().message);
+        });
+    }
+
+    command_table commands_;
     plugin_host* host_ = nullptr;
     std::shared_ptr<runtime_path_scope> picked_ = std::make_shared<runtime_path_scope>();
     std::unique_ptr<fs_access> access_;

@@ -1,7 +1,37 @@
 #include "path_scope.hpp"
 
+#include <cstdlib>
+
 namespace hearth {
 namespace {
+
+// The folder with every link on the way resolved; empty when it does not exist or is the same.
+std::string real_form(std::string_view path) {
+    const std::string text(path);
+    char* real = ::realpath(text.c_str(), nullptr);
+    if (!real) return {};
+    std::string out = real;
+    std::free(real);
+    return out == text ? std::string() : out;
+}
+
+// A pattern that starts with a variable also admits (or refuses) its folder where it really is,
+// since writes are checked where they land.
+std::optional<std::string> real_folder_pattern(std::string_view pattern, const user_folders& folders,
+                                               std::string_view app_identifier) {
+    if (!pattern.starts_with('$')) return std::nullopt;
+    const auto slash = pattern.find('/');
+    const auto folder = resolve_path_variable(pattern.substr(0, slash), folders, app_identifier);
+    if (!folder) return std::nullopt;
+    const std::string real = real_form(*folder);
+    if (real.empty()) return std::nullopt;
+    std::string out = glob_escape(real);
+    if (slash != std::string_view::npos) {
+        if (out == "/") out.clear();
+        out += pattern.substr(slash);
+    }
+    return out;
+}
 
 std::optional<std::string> pattern_text(const nlohmann::json& entry) {
     if (entry.is_string()) return entry.get<std::string>();
@@ -14,11 +44,13 @@ result<void> compile_into(const std::vector<nlohmann::json>& entries, const user
     for (const auto& entry : entries) {
         const auto text = pattern_text(entry);
         if (!text) return error{"invalid path scope entry: " + entry.dump()};
-        const auto expanded = expand_path_pattern(*text, folders, app_identifier);
-        if (!expanded) continue;
-        auto pattern = glob_pattern::compile(*expanded, path_glob_options);
-        if (!pattern) return pattern.failure();
-        into.push_back(std::move(pattern).value());
+        for (const auto& expanded : {expand_path_pattern(*text, folders, app_identifier),
+                                     real_folder_pattern(*text, folders, app_identifier)}) {
+            if (!expanded) continue;
+            auto pattern = glob_pattern::compile(*expanded, path_glob_options);
+            if (!pattern) return pattern.failure();
+            into.push_back(std::move(pattern).value());
+        }
     }
     return {};
 }
@@ -56,12 +88,24 @@ bool scopes_admit(const std::vector<const path_scope*>& scopes, std::string_view
     return false;
 }
 
-void runtime_path_scope::allow_file(std::string_view path) { add(glob_escape(without_trailing_slash(path))); }
+// A picked path counts where it is named and where it really is.
+void runtime_path_scope::allow_file(std::string_view path) {
+    const std::string file = without_trailing_slash(path);
+    add(glob_escape(file));
+    const auto slash = file.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    if (const std::string real = real_form(file.substr(0, slash)); !real.empty())
+        add(glob_escape((real == "/" ? "" : real) + file.substr(slash)));
+}
 
 void runtime_path_scope::allow_directory(std::string_view path, bool recursive) {
-    const std::string folder = glob_escape(without_trailing_slash(path));
-    add(folder);
-    add((folder == "/" ? std::string() : folder) + (recursive ? "/**" : "/*"));
+    const std::string named = without_trailing_slash(path);
+    for (const std::string& form : {named, real_form(named)}) {
+        if (form.empty()) continue;
+        const std::string folder = glob_escape(form);
+        add(folder);
+        add((folder == "/" ? std::string() : folder) + (recursive ? "/**" : "/*"));
+    }
 }
 
 path_scope runtime_path_scope::snapshot() const {

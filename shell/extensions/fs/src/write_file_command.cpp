@@ -15,11 +15,23 @@ std::optional<std::string_view> header(const command_call& call, const char* nam
 
 error forbidden(std::string_view path) { return error{std::string(fs_texts::forbidden_path) + std::string(path)}; }
 
+error failed_as(const write_failure& failed, std::string_view path) {
+    const auto lead = failed.at == write_failure::stage::open ? fs_texts::open_failed : fs_texts::write_failed;
+    return error{std::string(lead) + std::string(path) + std::string(fs_texts::with_error) + failed.cause};
+}
+
+// The body as it arrives; the reads wait, so this runs on a worker thread.
+body_source streamed(const std::shared_ptr<body_stream>& body) {
+    return [body](std::span<std::uint8_t> into) -> result<std::size_t> {
+        if (!body) return std::size_t{0};
+        return read_body_blocking(*body, into);
+    };
+}
+
 }  // namespace
 
 result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder) {
-    const auto* body = std::get_if<bytes>(&call.arguments);
-    if (!body) return error{std::string(fs_texts::unexpected_body)};
+    if (call.content_type != fs_texts::bytes_type) return error{std::string(fs_texts::unexpected_body)};
     const auto path_header = header(call, "path");
     if (!path_header) return error{std::string(fs_texts::missing_file_path)};
     auto path = path_from_header(*path_header);
@@ -32,10 +44,21 @@ result<void> write_file_command(const command_call& call, const fs_access& acces
     const std::string absolute = absolute_normal_path(path.value(), working_folder);
     if (!access.admits(absolute, call.grants)) return forbidden(path.value());
 
-    const auto failed = write_whole_file(absolute, *body, options.value());
+    // The folder is opened once and checked where it really is; the name in it is never followed.
+    // The system would read a name only up to a NUL: another file than the one checked.
+    if (absolute.find('\0') != std::string::npos)
+        return failed_as({write_failure::stage::open, std::string(fs_texts::nul_in_name)}, path.value());
+    const auto [folder_path, name] = split_last_step(absolute);
+    auto opened = open_target_folder(folder_path);
+    if (const int* code = std::get_if<int>(&opened))
+        return failed_as(failure(write_failure::stage::open, *code), path.value());
+    const auto& folder = std::get<target_folder>(opened);
+    const std::string real = (folder.real_path() == "/" ? "" : folder.real_path()) + "/" + name;
+    if (real != absolute && !access.admits(real, call.grants)) return forbidden(path.value());
+
+    const auto failed = write_whole_file(folder, name, streamed(call.body), options.value());
     if (!failed) return {};
-    const auto lead = failed->at == write_failure::stage::open ? fs_texts::open_failed : fs_texts::write_failed;
-    return error{std::string(lead) + path.value() + std::string(fs_texts::with_error) + failed->cause};
+    return failed_as(*failed, path.value());
 }
 
 }  // namespace hearth

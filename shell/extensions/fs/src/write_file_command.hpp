@@ -8,8 +8,9 @@
 
 namespace hearth {
 
-// Checks and writes; the error carries the text the page receives. Relative paths are taken
-// from `working_folder`.
+// Checks the headers and the path, then streams the raw body into the file as it arrives (the
+// reads wait: call it on a worker thread); the error carries the text the page receives.
+// Relative paths are taken from `working_folder`.
 result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder);
 
 }  // namespace hearth

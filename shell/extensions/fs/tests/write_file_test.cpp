@@ -6,10 +6,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "fs_access.hpp"
 #include "write_file_command.hpp"
@@ -74,7 +78,8 @@ protected:
                           std::optional<std::string> options = std::nullopt) const {
         command_call call;
         call.command = "plugin:fs|write_file";
-        call.arguments = bytes_of(body);
+        call.content_type = "application/octet-stream";
+        call.body = hearth::memory_body(bytes_of(body));
         call.headers["path"] = uri_encoded(path);
         if (options) call.headers["options"] = *options;
         return call;
@@ -171,8 +176,8 @@ TEST_F(WriteFile, ANewFileGetsTheRequestedMode) {
 }
 
 TEST_F(WriteFile, RefusalsCarryThePageTexts) {
-    command_call json_body = call_for((root / "x").string(), "");
-    json_body.arguments = hearth::json{{"path", "x"}};
+    command_call json_body = call_for((root / "x").string(), R"({"path": "x"})");
+    json_body.content_type = "application/json";
     EXPECT_EQ(run(json_body), "unexpected invoke body");
 
     command_call no_path = call_for((root / "x").string(), "");
@@ -300,13 +305,149 @@ TEST_F(WriteFile, AFailedAppendLeavesTheOldFile) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(WriteFile, WritesThroughASymbolicLink) {
-    const auto real = root / "real.txt";
-    put_file(real, "old");
-    fs::create_symlink(real, root / "link.txt");
-    EXPECT_EQ(run(call_for((root / "link.txt").string(), "new")), "ok");
-    EXPECT_TRUE(fs::is_symlink(root / "link.txt"));
-    EXPECT_EQ(read_file(real), "new");
+// A body that hands out `good` bytes, then fails (or ends, when `fails` is false); counts its reads.
+class scripted_body final : public hearth::body_stream {
+public:
+    scripted_body(std::size_t good, bool fails) : left_(good), fails_(fails) {}
+    void read(std::span<std::uint8_t> into, std::function<void(hearth::result<std::size_t>)> done) override {
+        ++reads;
+        if (left_ == 0) return fails_ ? done(hearth::error{"the page went away"}) : done(std::size_t{0});
+        const std::size_t count = std::min(left_, into.size());
+        std::fill_n(into.begin(), count, std::uint8_t{'b'});
+        left_ -= count;
+        done(count);
+    }
+    int reads = 0;
+
+private:
+    std::size_t left_;
+    bool fails_;
+};
+
+TEST_F(WriteFile, ARefusedPathReadsNoByteOfTheBody) {
+    for (const std::string& refused : {std::string("/var/tmp/hearth-never-written.png"),
+                                       (root / "denied" / "a.png").string()}) {
+        command_call call = call_for(refused, "");
+        auto body = std::make_shared<scripted_body>(1 << 20, false);
+        call.body = body;
+        EXPECT_EQ(run(call), "forbidden path: " + refused);
+        EXPECT_EQ(body->reads, 0) << refused;
+    }
+}
+
+TEST_F(WriteFile, ABodyThatFailsPartWayLeavesNothingBehind) {
+    const auto old_file = root / "old.zip";
+    put_file(old_file, "the old archive");
+    for (const auto& target : {old_file, root / "new.zip"}) {
+        command_call call = call_for(target.string(), "");
+        call.body = std::make_shared<scripted_body>(3 << 20, true);
+        EXPECT_EQ(run(call), "failed to write bytes to file at path: " + target.string() +
+                                 " with error: the page went away");
+    }
+    EXPECT_EQ(read_file(old_file), "the old archive");
+    EXPECT_FALSE(fs::exists(root / "new.zip"));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriteFile, ABodyLargerThanOneReadArrivesWhole) {
+    command_call call = call_for((root / "big.bin").string(), "");
+    auto body = std::make_shared<scripted_body>((5 << 20) + 3, false);
+    call.body = body;
+    EXPECT_EQ(run(call), "ok");
+    EXPECT_EQ(fs::file_size(root / "big.bin"), std::size_t{(5 << 20) + 3});
+    EXPECT_GT(body->reads, 2);
+}
+
+// A folder outside the scope, for links that lead out of it.
+class OutsideFolder {
+public:
+    OutsideFolder() {
+        char name[] = "/var/tmp/hearth-outside-XXXXXX";
+        if (::mkdtemp(name)) path = name;
+    }
+    ~OutsideFolder() {
+        if (!path.empty()) fs::remove_all(path);
+    }
+    fs::path path;
+};
+
+TEST_F(WriteFile, ALinkedFolderIsCheckedWhereItLeads) {
+    OutsideFolder outside;
+    ASSERT_FALSE(outside.path.empty());
+    fs::create_directory_symlink(outside.path, root / "elsewhere");
+    const std::string through_link = (root / "elsewhere" / "a.png").string();
+    EXPECT_EQ(run(call_for(through_link, "x")), "forbidden path: " + through_link);
+    EXPECT_TRUE(fs::is_empty(outside.path));
+
+    // A link that stays inside the scope is fine.
+    fs::create_directories(root / "real-folder");
+    fs::create_directory_symlink(root / "real-folder", root / "inner-link");
+    EXPECT_EQ(run(call_for((root / "inner-link" / "b.png").string(), "y")), "ok");
+    EXPECT_EQ(read_file(root / "real-folder" / "b.png"), "y");
+}
+
+TEST_F(WriteFile, ALinkAtTheTargetIsReplacedNotFollowed) {
+    OutsideFolder outside;
+    ASSERT_FALSE(outside.path.empty());
+    const auto far_file = outside.path / "far.txt";
+    put_file(far_file, "old");
+    for (const char* options : {"{}", R"({"append": true})", R"({"truncate": false})"}) {
+        fs::remove(root / "link.txt");
+        fs::create_symlink(far_file, root / "link.txt");
+        EXPECT_EQ(run(call_for((root / "link.txt").string(), "new", std::string(options))), "ok") << options;
+        EXPECT_FALSE(fs::is_symlink(root / "link.txt")) << options;
+        EXPECT_EQ(read_file(root / "link.txt"), "new") << options;
+        EXPECT_EQ(read_file(far_file), "old") << options;
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// Names up to the file system's limit of 255 bytes, in one-byte and three-byte characters.
+TEST_F(WriteFile, AnyNameTheFileSystemTakesIsWritable) {
+    std::string cjk;
+    for (int i = 0; i < 85; ++i) cjk += "\xe5\xb9\xb4";  // 年
+    for (const std::string& name : {std::string(255, 'a'), std::string(237, 'b'), cjk}) {
+        const auto target = root / name;
+        EXPECT_EQ(run(call_for(target.string(), "long")), "ok") << name.size();
+        EXPECT_EQ(read_file(target), "long") << name.size();
+        put_file(target, "older");
+        EXPECT_EQ(run(call_for(target.string(), "replaced")), "ok") << name.size();
+        EXPECT_EQ(read_file(target), "replaced") << name.size();
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
+// The process ends while a write is still running: nothing of the write is left in the folder.
+TEST_F(WriteFile, AWriteCutShortByExitLeavesNoTemporary) {
+    const auto target = root / "big.zip";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::thread writer([&] { run(call_for(target.string(), std::string(size_t{64} << 20, 'z'))); });
+        writer.detach();
+        // Exit as soon as the writer holds a file in the folder.
+        const std::string prefix = root.string() + "/";
+        for (int tries = 0; tries < 20000; ++tries) {
+            std::error_code ignored;
+            for (const auto& fd : fs::directory_iterator("/proc/self/fd", ignored)) {
+                std::error_code unreadable;
+                if (fs::read_symlink(fd.path(), unreadable).string().starts_with(prefix)) std::exit(0);
+            }
+            ::usleep(100);
+        }
+        std::_Exit(3);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 3000 && ended == 0; ++waited) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0) ::usleep(10000);
+    }
+    if (ended == 0) ::kill(child, SIGKILL), ::waitpid(child, &status, 0);
+    ASSERT_NE(ended, 0) << "the process did not end within 30 s";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write never began";
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_FALSE(fs::exists(target) && fs::file_size(target) != (size_t{64} << 20));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "hearth/app_context.hpp"
 #include "hearth/backend.hpp"
-#include "hearth/member_commands.hpp"
 #include "link_page_script.hpp"
 #include "opener_texts.hpp"
 #include "reveal_address.hpp"
@@ -21,7 +20,11 @@ std::optional<std::string> optional_text(const command_call& call, const char* k
 
 class opener_plugin final : public shell_plugin {
 public:
-    explicit opener_plugin(opener_options options) : options_(options) {}
+    explicit opener_plugin(opener_options options) : options_(options) {
+        commands_.add("open_url", {.run = [this](command_call call) { open_url(std::move(call)); }});
+        commands_.add("reveal_item_in_dir",
+                      {.run = [this](command_call call) { reveal_item_in_dir(std::move(call)); }});
+    }
 
     std::string_view name() const override { return "opener"; }
 
@@ -41,14 +44,7 @@ public:
         return {};
     }
 
-    bool handle(std::string_view command, command_call call) override {
-        static constexpr member_command_table<opener_plugin, 2> commands = {{
-            {"open_url", &opener_plugin::open_url},
-            {"reveal_item_in_dir", &opener_plugin::reveal_item_in_dir},
-        }};
-        if (!host_) return false;
-        return run_member_command(*this, commands, command, call);
-    }
+    const command_table& commands() const override { return commands_; }
 
 private:
     void open_url(command_call call) {
@@ -78,6 +74,7 @@ private:
     }
 
     opener_options options_;
+    command_table commands_;
     plugin_host* host_ = nullptr;
     url_scope scope_;
 };

@@ -67,7 +67,9 @@ protected:
             out.ok = ok;
             out.value = json::parse(text);
         });
-        EXPECT_TRUE(plugin->handle(command, std::move(c)));
+        const auto* entry = plugin->commands().find(command);
+        EXPECT_NE(entry, nullptr) << command;
+        if (entry) entry->run(std::move(c));
         return out;
     }
     fake_host host;
@@ -129,7 +131,7 @@ TEST_F(OpenerPlugin, RevealOpensTheContainingFolder) {
 }
 
 TEST_F(OpenerPlugin, OpenPathIsNotOffered) {
-    EXPECT_FALSE(plugin->handle("open_path", hearth::command_call{}));
+    EXPECT_EQ(plugin->commands().find("open_path"), nullptr);
 }
 
 TEST_F(OpenerPlugin, ThePageScriptIsThereOnlyWhenAsked) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hearth/app_context.hpp"
-#include "hearth/command_call.hpp"
+#include "hearth/command_table.hpp"
 
 namespace hearth::credentials {
 
@@ -21,10 +21,8 @@ token_filing token_filing_for(const app_config& config);
 // Token commands that come before it fail with the storage's unavailable text.
 void file_tokens_for(const app_config& config);
 
-// Takes "read_token", "store_token" and "clear_token"; returns false for any other command.
-// Only the main window's page at the app origin is admitted. The Secret Service is asked on a
-// worker of its own, one call at a time in the order sent; at exit a call the service does not
-// answer is left behind after a short grace, so it cannot keep the process alive.
-bool handle_token_command(hearth::command_call& call);
+// Adds "read_token", "store_token" and "clear_token" to the program's commands. The token is
+// handed out, so only the page of the window `admitted_window` at the app origin may call them.
+void add_token_commands(command_table& table, const std::string& admitted_window);
 
 }  // namespace hearth::credentials

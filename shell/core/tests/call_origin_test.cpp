@@ -1,8 +1,8 @@
-#include "bridge_guard.hpp"
+#include "hearth/call_origin.hpp"
 
 #include <gtest/gtest.h>
 
-namespace hearth::gtk {
+namespace hearth {
 namespace {
 
 TEST(OriginOf, TakesSchemeAndAuthorityOnly) {
@@ -28,7 +28,7 @@ TEST(ComesFromAppOrigin, EveryAccountMustAgree) {
     const std::string ipc = "app://localhost/__hearth__/ipc";
     struct row {
         const char* what;
-        bridge_request_source source;
+        call_source source;
         bool admitted;
     };
     const row rows[] = {
@@ -45,16 +45,5 @@ TEST(ComesFromAppOrigin, EveryAccountMustAgree) {
     for (const auto& r : rows) EXPECT_EQ(comes_from_app_origin(r.source), r.admitted) << r.what;
 }
 
-TEST(InvokeKeysMatch, OnlyTheSameNonEmptyText) {
-    const std::string key = "0123456789abcdef0123456789abcdef";
-    EXPECT_TRUE(invoke_keys_match(key, key));
-    EXPECT_FALSE(invoke_keys_match("", key));
-    EXPECT_FALSE(invoke_keys_match(key.substr(0, 31), key));
-    EXPECT_FALSE(invoke_keys_match(key + "0", key));
-    EXPECT_FALSE(invoke_keys_match("1" + key.substr(1), key));
-    EXPECT_FALSE(invoke_keys_match(key.substr(0, 31) + "0", key));
-    EXPECT_FALSE(invoke_keys_match("", ""));
-}
-
 }  // namespace
-}  // namespace hearth::gtk
+}  // namespace hearth
