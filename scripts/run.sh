@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs and builds what is missing, starts the stand-in service on loopback, then the program.
+# Installs what is missing and builds what running needs (the program and the stand-in service,
+# not the tests), starts the service on loopback, then the program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-bash scripts/setup.sh
+bash scripts/setup.sh orvanta orvanta-service
 
 service_pid=""
 if [ -x build/service/orvanta-service ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks (Debian and npm packages only) and builds
-# everything. Safe to run again: it installs only what is missing.
+# Installs what a fresh Debian 12 machine lacks (Debian and npm packages only), then builds.
+#   bash scripts/setup.sh              everything: the program, the tests, the benchmarks
+#   bash scripts/setup.sh TARGET...    only those build targets and what they need
+# Safe to run again: it installs only what is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -10,7 +12,7 @@ apt_packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev webkit2gtk-driver
   libsecret-1-dev gnome-keyring dbus dbus-x11 xvfb xdotool x11-utils
   libbrotli-dev brotli nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip
+  libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip clang-format-14
   chromium
 )
 missing=()
@@ -31,4 +33,8 @@ done
 
 build_type=${BUILD_TYPE:-RelWithDebInfo}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-cmake --build build
+if (($#)); then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

@@ -17,20 +17,26 @@ struct handoff {
     std::string name;
     hearth::embedded_assets assets;
     context_factory build;
-    std::optional<hearth::app_context> context;
+    std::source_location where;
+    hearth::result<hearth::app_context> context = hearth::error{"the context was not built"};
 };
+
+// Writes the thread's report; a build that throws is reported at the place that caught it.
+hearth::error reported(std::string message, std::source_location where = std::source_location::current()) {
+    hearth::write_fatal_report(message, where);
+    return hearth::error{std::move(message)};
+}
 
 void* thread_body(void* argument) {
     auto& work = *static_cast<handoff*>(argument);
     hearth::name_current_thread(work.name);
     try {
         work.context = work.build(std::move(work.assets));
-    } catch (const hearth::thread_failure&) {
-        // reported where it failed
+        if (!work.context) reported(work.context.failure().message, work.where);
     } catch (const std::exception& failure) {
-        hearth::write_fatal_report(failure.what(), std::source_location::current());
+        work.context = reported(failure.what());
     } catch (...) {
-        hearth::write_fatal_report("unknown failure", std::source_location::current());
+        work.context = reported("unknown failure");
     }
     return nullptr;
 }
@@ -41,9 +47,10 @@ void* thread_body(void* argument) {
 
 }  // namespace
 
-std::optional<hearth::app_context> build_on_thread(const thread_settings& settings,
-                                                   hearth::embedded_assets assets, context_factory build) {
-    auto work = std::make_unique<handoff>(handoff{settings.name, std::move(assets), std::move(build), {}});
+hearth::result<hearth::app_context> build_on_thread(const thread_settings& settings, hearth::embedded_assets assets,
+                                                    context_factory build, std::source_location where) {
+    auto work = std::make_unique<handoff>(handoff{
+        .name = settings.name, .assets = std::move(assets), .build = std::move(build), .where = where});
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

@@ -3,11 +3,12 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
+#include <source_location>
 #include <string>
 
 #include "hearth/app_context.hpp"
 #include "hearth/embedded_assets.hpp"
+#include "hearth/result.hpp"
 
 namespace orvanta {
 
@@ -21,12 +22,13 @@ inline const thread_settings context_builder_thread = {
     .stack_size = 8 * 1024 * 1024,
 };
 
-using context_factory = std::function<hearth::app_context(hearth::embedded_assets)>;
+using context_factory = std::function<hearth::result<hearth::app_context>(hearth::embedded_assets)>;
 
 // Runs `build` on a thread made with `settings`, the assets moved in, and waits for it. Gives the
-// context, or nothing when the thread ended by a failure (it has written its own report). A thread
-// that cannot be made or waited for ends the process with status 101.
-std::optional<hearth::app_context> build_on_thread(const thread_settings& settings,
-                                                   hearth::embedded_assets assets, context_factory build);
+// context, or the build's error once the thread has reported it, naming itself and `where` (the
+// caller's place). A thread that cannot be made or waited for ends the process with status 101.
+hearth::result<hearth::app_context> build_on_thread(const thread_settings& settings, hearth::embedded_assets assets,
+                                                    context_factory build,
+                                                    std::source_location where = std::source_location::current());
 
 }  // namespace orvanta

@@ -19,7 +19,7 @@ namespace orvanta {
 void start_shell() {
     start_shell_with({
         .page_files = page_files,
-        .build_context = [](hearth::embedded_assets assets) { return build_app_context(std::move(assets)); },
+        .build_context = build_app_context,
         .context_thread = context_builder_thread,
     });
 }
@@ -37,8 +37,8 @@ void start_shell_with(start_up_inputs inputs) {
         std::exit(hearth::fatal_exit_status);
     }
 
-    hearth::credentials::file_tokens_for(context->config);
-    auto application = hearth::build_shell(std::move(builder), std::move(*context));
+    hearth::credentials::file_tokens_for(context.value().config);
+    auto application = hearth::build_shell(std::move(builder), std::move(context).value());
     if (!application) hearth::fatal_exit(std::string(texts::run_failed) + ": " + application.failure().message);
     hearth::run_shell(std::move(application.value()));
 }

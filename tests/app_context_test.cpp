@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "default_window_icon.hpp"
-#include "hearth/fatal_report.hpp"
 #include "orvanta/app_context_builder.hpp"
 
 namespace orvanta {
 namespace {
 
 TEST(build_app_context, sets_the_identity_and_the_configuration_values) {
-    hearth::app_context context = build_app_context({});
+    hearth::app_context context = build_app_context({}).value();
     const hearth::app_config& config = context.config;
     EXPECT_EQ(config.product_name, "Orvanta");
     EXPECT_EQ(config.app_version, "0.1.0");
@@ -28,7 +25,7 @@ TEST(build_app_context, sets_the_identity_and_the_configuration_values) {
 }
 
 TEST(build_app_context, has_one_main_window_of_800_by_600_on_index_html) {
-    hearth::app_context context = build_app_context({});
+    hearth::app_context context = build_app_context({}).value();
     ASSERT_EQ(context.config.window_definitions.size(), 1u);
     const hearth::window_definition& main = context.config.window_definitions[0];
     EXPECT_EQ(main.label, "main");
@@ -42,7 +39,7 @@ TEST(build_app_context, has_one_main_window_of_800_by_600_on_index_html) {
 }
 
 TEST(build_app_context, parses_the_version_and_fills_the_package_info) {
-    hearth::app_context context = build_app_context({});
+    hearth::app_context context = build_app_context({}).value();
     const hearth::package_info& package = context.package;
     EXPECT_EQ(package.display_name, "Orvanta");
     EXPECT_EQ(package.version.major, 0u);
@@ -56,7 +53,7 @@ TEST(build_app_context, parses_the_version_and_fills_the_package_info) {
 }
 
 TEST(build_app_context, refers_to_the_stored_16_by_16_rgba_icon) {
-    hearth::app_context context = build_app_context({});
+    hearth::app_context context = build_app_context({}).value();
     const hearth::window_icon& icon = context.default_window_icon;
     EXPECT_EQ(icon.width, 16u);
     EXPECT_EQ(icon.height, 16u);
@@ -66,33 +63,21 @@ TEST(build_app_context, refers_to_the_stored_16_by_16_rgba_icon) {
 
 struct broken_constant_case {
     parsed_constants texts;
-    std::string report_end;
+    std::string message_start;
 };
 
-TEST(build_app_context, a_text_that_fails_to_parse_ends_the_thread_with_a_report_naming_it) {
-    const std::string thread_name = "making the generated app context";
+TEST(build_app_context, a_text_that_fails_to_parse_gives_an_error_naming_it) {
     const broken_constant_case cases[] = {
         {{"://no-scheme", "0.1.0"}, "invalid development server address: "},
         {{"http://[::1", "0.1.0"}, "invalid development server address: "},
-        {{"http://localhost:5173", "0.1"}, "invalid version: expected MAJOR.MINOR.PATCH\n"},
-        {{"http://localhost:5173", "0.1.0-01"}, "invalid version: invalid leading zero in pre-release version identifier\n"},
+        {{"http://localhost:5173", "0.1"}, "invalid version: expected MAJOR.MINOR.PATCH"},
+        {{"http://localhost:5173", "0.1.0-01"}, "invalid version: invalid leading zero in pre-release version identifier"},
     };
     for (const auto& c : cases) {
-        bool failed = false;
-        ::testing::internal::CaptureStderr();
-        std::thread builder([&] {
-            hearth::name_current_thread(thread_name);
-            try {
-                build_app_context_with(c.texts, {}, std::source_location::current());
-            } catch (const hearth::thread_failure&) {
-                failed = true;
-            }
-        });
-        builder.join();
-        std::string report = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(failed) << c.texts.dev_server_url << " " << c.texts.version_text;
-        EXPECT_TRUE(report.starts_with("thread '" + thread_name + "' failed at tests/app_context_test.cpp:")) << report;
-        EXPECT_NE(report.find(":\n" + c.report_end), std::string::npos) << report;
+        auto built = build_app_context_with(c.texts, {});
+        ASSERT_FALSE(built) << c.texts.dev_server_url << " " << c.texts.version_text;
+        EXPECT_TRUE(built.failure().message.starts_with(c.message_start)) << built.failure().message;
+        EXPECT_EQ(built.failure().message.find('\n'), std::string::npos) << built.failure().message;
     }
 }
 

@@ -32,7 +32,7 @@ protected:
         hearth::register_plugin(builder, hearth::make_dialog_plugin());
         hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));
         hearth::set_command_handler(builder, app_commands());
-        auto built = hearth::build_shell(std::move(builder), build_app_context(page_files()));
+        auto built = hearth::build_shell(std::move(builder), build_app_context(page_files()).value());
         ASSERT_TRUE(built) << built.failure().message;
         app = std::move(built.value()).release();
     }

@@ -64,23 +64,26 @@ TEST(start_shell, a_shell_that_cannot_be_built_ends_with_status_101) {
 
 TEST(start_shell, a_failed_context_build_gives_the_threads_report_then_one_line) {
     auto broken_address = [](hearth::embedded_assets assets) {
-        return build_app_context_with({"http://[::1", "0.1.0"}, std::move(assets), std::source_location::current());
+        return build_app_context_with({"http://[::1", "0.1.0"}, std::move(assets));
     };
     EXPECT_EXIT(start_shell_with(inputs_building_with(broken_address)), ExitedWithCode(101),
-                "^thread 'making the generated app context' failed at tests/start_shell_test.cpp:[0-9]+:[0-9]+:\n"
+                "^thread 'making the generated app context' failed at src/lib.cpp:[0-9]+:[0-9]+:\n"
                 "invalid development server address: [^\n]+\n"
                 "the generated application context failed during creation\n$");
 }
 
 TEST(start_shell, a_context_build_that_throws_is_reported_by_its_thread) {
-    auto throwing = [](hearth::embedded_assets) -> hearth::app_context { throw std::runtime_error("no manifests"); };
+    auto throwing = [](hearth::embedded_assets) -> hearth::result<hearth::app_context> {
+        throw std::runtime_error("no manifests");
+    };
     EXPECT_EXIT(start_shell_with(inputs_building_with(throwing)), ExitedWithCode(101),
                 "^thread 'making the generated app context' failed at src/context_builder_thread.cpp:[0-9]+:[0-9]+:\n"
                 "no manifests\nthe generated application context failed during creation\n$");
 }
 
 TEST(start_shell, a_context_thread_that_cannot_be_made_ends_with_status_101) {
-    start_up_inputs inputs = inputs_building_with([](hearth::embedded_assets) -> hearth::app_context { std::abort(); });
+    start_up_inputs inputs =
+        inputs_building_with([](hearth::embedded_assets) -> hearth::result<hearth::app_context> { std::abort(); });
     inputs.context_thread.stack_size = std::size_t{1} << 62;  // more than the address space holds
     EXPECT_EXIT(start_shell_with(std::move(inputs)), ExitedWithCode(101),
                 "^thread 'main' failed at src/context_builder_thread.cpp:[0-9]+:[0-9]+:\n"
@@ -108,7 +111,7 @@ TEST(context_builder_thread, runs_the_build_on_a_thread_of_its_own_with_the_rese
         other_thread = !pthread_equal(caller, pthread_self());
         return hearth::app_context{};
     });
-    EXPECT_TRUE(context.has_value());
+    EXPECT_TRUE(context.ok());
     EXPECT_TRUE(other_thread);
     EXPECT_EQ(seen_name, context_builder_thread.name.substr(0, 15));
     EXPECT_GE(seen_stack, 8u * 1024 * 1024);

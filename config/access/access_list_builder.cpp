@@ -7,11 +7,15 @@
 
 namespace orvanta {
 
-// The manifests and the capability are constants, so a failure here is a fault of the program
-// itself; it surfaces as an exception on the context-building thread.
-std::shared_ptr<const hearth::access_list> build_access_list() {
+hearth::result<std::shared_ptr<const hearth::access_list>> resolve_access_list() {
     auto resolved = hearth::resolve_capability(builtin_manifests(), program_capability());
-    if (!resolved) throw std::runtime_error("the access list could not be resolved: " + resolved.failure().message);
+    if (!resolved) return hearth::error{"the access list could not be resolved: " + resolved.failure().message};
+    return resolved;
+}
+
+std::shared_ptr<const hearth::access_list> build_access_list() {
+    auto resolved = resolve_access_list();
+    if (!resolved) throw std::runtime_error(resolved.failure().message);
     return std::move(resolved).value();
 }
 

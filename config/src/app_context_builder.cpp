@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "default_window_icon.hpp"
-#include "hearth/fatal_report.hpp"
 #include "orvanta/access.hpp"
 #include "program_identity.hpp"
 
@@ -13,11 +12,11 @@ namespace orvanta {
 
 namespace {
 
-// A value that failed to parse ends the building thread.
+// A value that failed to parse, its error led by what the text was.
 template <class T>
-T parsed_or_fail(hearth::result<T> parsed, std::string_view what, std::source_location where) {
-    if (!parsed) hearth::fail_thread(std::string(what) + ": " + parsed.failure().message, where);
-    return std::move(parsed).value();
+hearth::result<T> described(hearth::result<T> parsed, std::string_view what) {
+    if (!parsed) return hearth::error{std::string(what) + ": " + parsed.failure().message};
+    return parsed;
 }
 
 hearth::result<std::string> parse_address(std::string_view text) {
@@ -40,7 +39,9 @@ hearth::window_definition main_window() {
     return window;
 }
 
-hearth::app_config make_app_config(const parsed_constants& texts, std::source_location where) {
+hearth::result<hearth::app_config> make_app_config(const parsed_constants& texts) {
+    auto dev_server_url = described(parse_address(texts.dev_server_url), "invalid development server address");
+    if (!dev_server_url) return dev_server_url.failure();
     hearth::app_config config;
     config.product_name = identity::product_name;
     config.app_version = identity::app_version;
@@ -48,18 +49,19 @@ hearth::app_config make_app_config(const parsed_constants& texts, std::source_lo
     config.window_definitions = {main_window()};
     config.content_security_policy = std::nullopt;
     config.expose_page_api = false;
-    config.dev_server_url =
-        parsed_or_fail(parse_address(texts.dev_server_url), "invalid development server address", where);
+    config.dev_server_url = std::move(dev_server_url).value();
     config.frontend_dir = identity::frontend_dir;
     config.bundle_icons.assign(identity::bundle_icons.begin(), identity::bundle_icons.end());
     config.plugin_settings = {};
     return config;
 }
 
-hearth::package_info make_package_info(const parsed_constants& texts, std::source_location where) {
+hearth::result<hearth::package_info> make_package_info(const parsed_constants& texts) {
+    auto version = described(hearth::parse_semantic_version(texts.version_text), "invalid version");
+    if (!version) return version.failure();
     return hearth::package_info{
         .display_name = std::string(identity::product_name),
-        .version = parsed_or_fail(hearth::parse_semantic_version(texts.version_text), "invalid version", where),
+        .version = std::move(version).value(),
         .authors = std::string(identity::authors),
         .description = std::string(identity::description),
         .package_name = std::string(identity::package_name),
@@ -72,13 +74,21 @@ parsed_constants program_parsed_constants() {
     return {.dev_server_url = identity::dev_server_url, .version_text = identity::app_version};
 }
 
-hearth::app_context build_app_context_with(const parsed_constants& texts, hearth::embedded_assets assets,
-                                           std::source_location where) {
+hearth::result<hearth::app_context> build_app_context_with(const parsed_constants& texts,
+                                                           hearth::embedded_assets assets) {
+    auto config = make_app_config(texts);
+    if (!config) return config.failure();
+    auto assets_on_heap = std::make_unique<hearth::embedded_asset_provider>(std::move(assets));
+    auto package = make_package_info(texts);
+    if (!package) return package.failure();
+    auto access = resolve_access_list();
+    if (!access) return access.failure();
+
     hearth::app_context context;
-    context.config = make_app_config(texts, where);
-    context.assets = std::make_unique<hearth::embedded_asset_provider>(std::move(assets));
-    context.package = make_package_info(texts, where);
-    context.access = build_access_list();
+    context.config = std::move(config).value();
+    context.assets = std::move(assets_on_heap);
+    context.package = std::move(package).value();
+    context.access = std::move(access).value();
     context.default_window_icon = hearth::window_icon{
         .width = default_window_icon_size,
         .height = default_window_icon_size,
@@ -87,8 +97,8 @@ hearth::app_context build_app_context_with(const parsed_constants& texts, hearth
     return context;
 }
 
-hearth::app_context build_app_context(hearth::embedded_assets assets, std::source_location where) {
-    return build_app_context_with(program_parsed_constants(), std::move(assets), where);
+hearth::result<hearth::app_context> build_app_context(hearth::embedded_assets assets) {
+    return build_app_context_with(program_parsed_constants(), std::move(assets));
 }
 
 }  // namespace orvanta

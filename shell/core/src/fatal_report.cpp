@@ -34,11 +34,6 @@ void write_fatal_report(std::string_view message, std::source_location where) {
               << std::flush;
 }
 
-void fail_thread(std::string_view message, std::source_location where) {
-    write_fatal_report(message, where);
-    throw thread_failure{};
-}
-
 void fatal_exit(std::string_view message, std::source_location where) {
     write_fatal_report(message, where);
     std::fflush(nullptr);

@@ -1,7 +1,6 @@
 // Fatal failures: one report on standard error naming the thread and the place, then the end.
 #pragma once
 
-#include <exception>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -16,15 +15,6 @@ const std::string& current_thread_name();  // "main" until named
 
 // "thread 'NAME' failed at FILE:LINE:COLUMN:" and the message, on standard error.
 void write_fatal_report(std::string_view message, std::source_location where);
-
-// Thrown by fail_thread once its report is written; the thread's body catches it and ends.
-struct thread_failure : std::exception {
-    const char* what() const noexcept override { return "thread failed"; }
-};
-
-// Reports and unwinds the calling thread (for threads whose joiner handles the failure).
-[[noreturn]] void fail_thread(std::string_view message,
-                              std::source_location where = std::source_location::current());
 
 // Reports and ends the process with status 101 (for the main thread).
 [[noreturn]] void fatal_exit(std::string_view message,
