@@ -122,7 +122,9 @@ TEST_F(GtkDialogs, SaveDialogStartsInAFolderAndAnswersThePath) {
         EXPECT_EQ(fs::path(current ? current : ""), fs::path(r.folder)) << r.default_path;
         g_free(current);
         gchar* name = gtk_file_chooser_get_current_name(chooser);
-        if (!r.name.empty()) EXPECT_EQ(std::string(name ? name : ""), r.name) << r.default_path;
+        if (!r.name.empty()) {
+            EXPECT_EQ(std::string(name ? name : ""), r.name) << r.default_path;
+        }
         g_free(name);
 
         gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
