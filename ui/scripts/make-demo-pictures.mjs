@@ -11,7 +11,13 @@ import { chromium } from 'playwright-core';
 import { drawingSize, portraitSvg } from './demo-portrait/portrait.mjs';
 
 const chromiumPath = '/usr/bin/chromium';
-const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'];
+const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+];
 
 // Today's picture is a 4 : 5 PNG with an alpha channel; the three older ones are JPEGs under .png names, drawn at
 // Today's pixel size: the screen shows them no larger, and a bigger picture only costs memory once decoded.

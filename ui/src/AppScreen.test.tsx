@@ -1,5 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { renderScreen, screen, setUpPage, statusPill, summaryValue, tearDownPage, type PageFixture } from './test/renderScreen';
+import {
+  renderScreen,
+  screen,
+  setUpPage,
+  statusPill,
+  summaryValue,
+  tearDownPage,
+  type PageFixture,
+} from './test/renderScreen';
 
 describe('first display with nothing remembered', () => {
   let page: PageFixture;
@@ -12,7 +20,9 @@ describe('first display with nothing remembered', () => {
   it('shows the header, the ready pill and the sign-in form in login mode', () => {
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Orvanta to 100');
     expect(screen.getByText('Desktop AI App')).toHaveClass('eyebrow');
-    expect(screen.getByText('Premium desktop app for generating aged faces up to 100 years old.')).toHaveClass('subtitle');
+    expect(screen.getByText('Premium desktop app for generating aged faces up to 100 years old.')).toHaveClass(
+      'subtitle',
+    );
     expect(statusPill()).toHaveTextContent(/^Ready\.$/);
     expect(statusPill()).toHaveClass('status-pill', 'status-pill-wide');
 

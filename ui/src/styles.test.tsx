@@ -31,12 +31,21 @@ const sourceFiles = import.meta.glob(['./**/*.tsx', '!./**/*.test.tsx', '!./test
 const idleOps = new Proxy(() => undefined, { get: () => () => undefined }) as never;
 
 const user = { email: 'ada@example.com', credits: 3 };
-const result = { id: 'r1', age: 60, imageUrl: 'https://images.test/r1.png', filePath: '/srv/r1.png', filename: 'r1.png' };
+const result = {
+  id: 'r1',
+  age: 60,
+  imageUrl: 'https://images.test/r1.png',
+  filePath: '/srv/r1.png',
+  filename: 'r1.png',
+};
 
 // The regions in the states that change which classes they name.
 const regionStates: Array<[string, () => ReactElement]> = [
   ['account card', () => <AccountPanel screen={createFakeScreen({ user }).screen()} session={idleOps} />],
-  ['register form', () => <AccountPanel screen={createFakeScreen({ authMode: 'register' }).screen()} session={idleOps} />],
+  [
+    'register form',
+    () => <AccountPanel screen={createFakeScreen({ authMode: 'register' }).screen()} session={idleOps} />,
+  ],
   [
     'photo and custom ages',
     () => (
@@ -65,9 +74,17 @@ const regionStates: Array<[string, () => ReactElement]> = [
   ['progress box', () => <ProgressBox progress={{ completed: 1, total: 3, activeIndex: 2 }} onStop={idleOps} />],
   [
     'crop dialog',
-    () => <CropDialog screen={createFakeScreen({ cropModalOpen: true, sourceUrl: 'blob:orvanta/1' }).screen()} photo={idleOps} />,
+    () => (
+      <CropDialog
+        screen={createFakeScreen({ cropModalOpen: true, sourceUrl: 'blob:orvanta/1' }).screen()}
+        photo={idleOps}
+      />
+    ),
   ],
-  ['credits dialog', () => <CreditsDialog screen={createFakeScreen({ creditsModalOpen: true }).screen()} buyPack={idleOps} />],
+  [
+    'credits dialog',
+    () => <CreditsDialog screen={createFakeScreen({ creditsModalOpen: true }).screen()} buyPack={idleOps} />,
+  ],
 ];
 
 function classesOnPage(): Set<string> {
@@ -96,7 +113,10 @@ function literalClasses(): Set<string> {
   const found = new Set<string>();
   for (const source of Object.values(sourceFiles)) {
     for (const [, list] of source.matchAll(/className="([^"]*)"/g)) {
-      list.split(/\s+/).filter(Boolean).forEach((name) => found.add(name));
+      list
+        .split(/\s+/)
+        .filter(Boolean)
+        .forEach((name) => found.add(name));
     }
   }
   return found;

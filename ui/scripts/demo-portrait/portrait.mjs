@@ -107,7 +107,11 @@ function hairOuterLeft(f) {
   const v = f.hairVolume;
   const x = (px) => fmt(centre - (centre - px) * v);
   const crown = fmt(196 + (1 - v) * 70);
-  return { crown, x, path: `C ${x(286)} ${crown} ${x(206)} 250 ${x(190)} 370 C ${x(176)} 470 ${x(186)} 610 ${x(204)} 690 C ${x(212)} 734 ${x(236)} 764 ${x(266)} 766` };
+  return {
+    crown,
+    x,
+    path: `C ${x(286)} ${crown} ${x(206)} 250 ${x(190)} 370 C ${x(176)} 470 ${x(186)} 610 ${x(204)} 690 C ${x(212)} 734 ${x(236)} 764 ${x(266)} 766`,
+  };
 }
 
 function hairBack(f) {
@@ -130,10 +134,17 @@ function torso() {
 }
 
 function neck(f) {
-  const lines = f.line > 0.4
-    ? [0, 1, 2].map((i) => `<path d="M ${342 + i * 4} ${742 + i * 20} C 370 ${752 + i * 20} 398 ${752 + i * 20} ${426 - i * 4} ${742 + i * 20}"
-        fill="none" stroke="${f.skinShade}" stroke-width="2.4" opacity="${fmt((f.line - 0.35) * 0.9)}" stroke-linecap="round"/>`).join('')
-    : '';
+  const lines =
+    f.line > 0.4
+      ? [0, 1, 2]
+          .map(
+            (
+              i,
+            ) => `<path d="M ${342 + i * 4} ${742 + i * 20} C 370 ${752 + i * 20} 398 ${752 + i * 20} ${426 - i * 4} ${742 + i * 20}"
+        fill="none" stroke="${f.skinShade}" stroke-width="2.4" opacity="${fmt((f.line - 0.35) * 0.9)}" stroke-linecap="round"/>`,
+          )
+          .join('')
+      : '';
   return `<path d="M 330 640 L 330 780 C 350 820 418 820 438 780 L 438 640 Z" fill="${f.skin}"/>
   <path d="M 330 690 C 360 ${fmt(f.chinY + 40)} 408 ${fmt(f.chinY + 40)} 438 690 L 438 640 L 330 640 Z" fill="${f.skinShade}" opacity="0.75" filter="url(#blur10)"/>
   ${lines}`;
@@ -156,15 +167,21 @@ function face(f) {
 function sag(f) {
   if (f.line < 0.3) return '';
   const a = fmt((f.line - 0.25) * 0.55);
-  return `${bothSides(`M 282 ${fmt(f.jawY - 20)} C 296 ${fmt(f.jawY + 20)} 316 ${fmt(f.jawY + 50)} 336 ${fmt(f.chinY - 14)}`,
-    `fill="none" stroke="${f.skinShade}" stroke-width="16" opacity="${a}" filter="url(#blur10)"`)}
+  return `${bothSides(
+    `M 282 ${fmt(f.jawY - 20)} C 296 ${fmt(f.jawY + 20)} 316 ${fmt(f.jawY + 50)} 336 ${fmt(f.chinY - 14)}`,
+    `fill="none" stroke="${f.skinShade}" stroke-width="16" opacity="${a}" filter="url(#blur10)"`,
+  )}
   ${bothSides('M 300 540 C 320 560 330 580 334 600', `fill="none" stroke="${f.skinShade}" stroke-width="14" opacity="${fmt(a * 0.6)}" filter="url(#blur10)"`)}`;
 }
 
 function ears(f) {
-  return bothSides('M 254 470 C 222 452 210 500 222 540 C 230 572 246 584 260 578 Z',
-    `fill="${f.skinShade}"`) +
-    bothSides('M 250 490 C 232 486 230 520 238 544', `fill="none" stroke="#b9826a" stroke-width="4" opacity="0.6" stroke-linecap="round"`);
+  return (
+    bothSides('M 254 470 C 222 452 210 500 222 540 C 230 572 246 584 260 578 Z', `fill="${f.skinShade}"`) +
+    bothSides(
+      'M 250 490 C 232 486 230 520 238 544',
+      `fill="none" stroke="#b9826a" stroke-width="4" opacity="0.6" stroke-linecap="round"`,
+    )
+  );
 }
 
 function eye(f, side) {
@@ -206,13 +223,19 @@ function eyeAging(f, cx, cy, dir, outer, inner, lowerDip) {
   const a = f.line;
   if (a <= 0) return '';
   const bag = `M ${fmt(outer + dir * 4)} ${fmt(lowerDip + 8)} C ${fmt(cx - dir * 8)} ${fmt(lowerDip + 20 + a * 8)} ${fmt(cx + dir * 16)} ${fmt(lowerDip + 18 + a * 8)} ${fmt(inner - dir * 2)} ${fmt(cy + 12)}`;
-  const crowsFeet = [-14, 0, 14]
-    .slice(0, a < 0.3 ? 1 : 3)
-    .map((spread) => `M ${fmt(outer - dir * 6)} ${fmt(cy + spread * 0.4)} C ${fmt(outer - dir * 16)} ${fmt(cy + spread * 0.9)}
-        ${fmt(outer - dir * 24)} ${fmt(cy + spread * 1.5)} ${fmt(outer - dir * (30 + a * 8))} ${fmt(cy + spread * 2)}`);
+  const crowsFeet = [-14, 0, 14].slice(0, a < 0.3 ? 1 : 3).map(
+    (
+      spread,
+    ) => `M ${fmt(outer - dir * 6)} ${fmt(cy + spread * 0.4)} C ${fmt(outer - dir * 16)} ${fmt(cy + spread * 0.9)}
+        ${fmt(outer - dir * 24)} ${fmt(cy + spread * 1.5)} ${fmt(outer - dir * (30 + a * 8))} ${fmt(cy + spread * 2)}`,
+  );
   return `<path d="${bag}" fill="none" stroke="#9c6b58" stroke-width="${fmt(1.6 + a * 1.6)}" opacity="${fmt(0.06 + a * 0.64)}" stroke-linecap="round"/>
-  ${a > 0.5 ? `<path d="M ${fmt(outer + dir * 10)} ${fmt(lowerDip + 20)} C ${fmt(cx)} ${fmt(lowerDip + 34)} ${fmt(cx + dir * 18)} ${fmt(lowerDip + 30)} ${fmt(inner)} ${fmt(cy + 22)}"
-    fill="none" stroke="#9c6b58" stroke-width="1.8" opacity="${fmt(a * 0.45)}" stroke-linecap="round"/>` : ''}
+  ${
+    a > 0.5
+      ? `<path d="M ${fmt(outer + dir * 10)} ${fmt(lowerDip + 20)} C ${fmt(cx)} ${fmt(lowerDip + 34)} ${fmt(cx + dir * 18)} ${fmt(lowerDip + 30)} ${fmt(inner)} ${fmt(cy + 22)}"
+    fill="none" stroke="#9c6b58" stroke-width="1.8" opacity="${fmt(a * 0.45)}" stroke-linecap="round"/>`
+      : ''
+  }
   ${crowsFeet.map((d) => `<path d="${d}" fill="none" stroke="#98654f" stroke-width="${fmt(1.4 + a * 1.2)}" opacity="${fmt(a * 0.72)}" stroke-linecap="round"/>`).join('')}`;
 }
 
@@ -221,9 +244,13 @@ function brows(f) {
   const th = f.browThickness;
   const left = `M 270 ${fmt(y + 10)} C 290 ${fmt(y - 12)} 330 ${fmt(y - 18)} 360 ${fmt(y - 2)}
     C 352 ${fmt(y - 2 + th * 0.4)} 330 ${fmt(y - 18 + th)} 292 ${fmt(y - 6 + th)} C 282 ${fmt(y + th * 0.6)} 274 ${fmt(y + 8 + th * 0.5)} 270 ${fmt(y + 10)} Z`;
-  return bothSides(left, `fill="${f.brow}"`) +
-    bothSides(`M 286 ${fmt(y)} C 310 ${fmt(y - 12)} 334 ${fmt(y - 12)} 352 ${fmt(y - 3)}`,
-      `fill="none" stroke="${f.hairLight}" stroke-width="1.2" opacity="0.45" stroke-linecap="round"`);
+  return (
+    bothSides(left, `fill="${f.brow}"`) +
+    bothSides(
+      `M 286 ${fmt(y)} C 310 ${fmt(y - 12)} 334 ${fmt(y - 12)} 352 ${fmt(y - 3)}`,
+      `fill="none" stroke="${f.hairLight}" stroke-width="1.2" opacity="0.45" stroke-linecap="round"`,
+    )
+  );
 }
 
 function nose(f) {
@@ -254,15 +281,18 @@ function mouth(f) {
   <ellipse cx="${centre + 6}" cy="${fmt(y + 13 * full)}" rx="12" ry="${fmt(3 * full + 1)}" fill="#ffffff" opacity="0.14" filter="url(#soft1)"/>
   <path d="M ${fmt(corner - 2)} ${fmt(y + droop * 0.3)} C 350 ${fmt(y + 4)} 368 ${fmt(y + 4)} ${centre} ${fmt(y + 3)}
     C 400 ${fmt(y + 4)} 418 ${fmt(y + 4)} ${fmt(mirrorX(corner - 2))} ${fmt(y + droop * 0.3)}" fill="none" stroke="#7a3a3a" stroke-width="2.6" stroke-linecap="round" opacity="0.8"/>
-  ${bothSides(`M ${fmt(corner - 4)} ${fmt(y - 2)} C ${fmt(corner - 8)} ${fmt(y + 1)} ${fmt(corner - 8)} ${fmt(y + 4 + droop)} ${fmt(corner - 4)} ${fmt(y + 6 + droop)}`,
-    `fill="none" stroke="#a06a58" stroke-width="2" stroke-linecap="round" opacity="0.55"`)}`;
+  ${bothSides(
+    `M ${fmt(corner - 4)} ${fmt(y - 2)} C ${fmt(corner - 8)} ${fmt(y + 1)} ${fmt(corner - 8)} ${fmt(y + 4 + droop)} ${fmt(corner - 4)} ${fmt(y + 6 + droop)}`,
+    `fill="none" stroke="#a06a58" stroke-width="2" stroke-linecap="round" opacity="0.55"`,
+  )}`;
 }
 
 /** Forehead lines, folds from nose to mouth, lines below the mouth corners and above the lip. */
 function lines(f) {
   const a = f.line;
   if (a <= 0) return '';
-  const stroke = (width, opacity) => `fill="none" stroke="#98644f" stroke-width="${fmt(width)}" opacity="${fmt(opacity)}" stroke-linecap="round"`;
+  const stroke = (width, opacity) =>
+    `fill="none" stroke="#98644f" stroke-width="${fmt(width)}" opacity="${fmt(opacity)}" stroke-linecap="round"`;
   const foreheadCount = a < 0.3 ? 1 : a < 0.8 ? 3 : 4;
   const forehead = Array.from({ length: foreheadCount }, (_, i) => {
     const y = 402 - i * 17;
@@ -271,29 +301,54 @@ function lines(f) {
   }).join('');
   const tip = f.noseTipY;
   const y = f.mouthY;
-  const folds = bothSides(`M 346 ${fmt(tip + 4)} C 326 ${fmt(tip + 24)} 318 ${fmt(y - 14)} ${fmt(326 - a * 4)} ${fmt(y + 14 + a * 10)}`,
-    stroke(2 + a * 2.2, a * 0.62));
-  const foldShade = bothSides(`M 344 ${fmt(tip + 8)} C 324 ${fmt(tip + 28)} 316 ${fmt(y - 10)} ${fmt(322 - a * 4)} ${fmt(y + 16 + a * 10)}`,
-    `fill="none" stroke="${f.skinShade}" stroke-width="10" opacity="${fmt(a * 0.5)}" filter="url(#blur4)"`);
-  const marionette = a > 0.4
-    ? bothSides(`M ${fmt(334)} ${fmt(y + 10)} C 330 ${fmt(y + 26)} 330 ${fmt(y + 40)} 334 ${fmt(y + 52)}`, stroke(1.6 + a, (a - 0.3) * 0.6))
-    : '';
-  const lipLines = a > 0.8
-    ? [-22, -10, 10, 22].map((dx) => `<path d="M ${centre + dx} ${fmt(y - 16)} L ${centre + dx * 1.05} ${fmt(y - 27)}" ${stroke(1.2, 0.35)}/>`).join('')
-    : '';
-  const frown = a > 0.5
-    ? `<path d="M 372 ${fmt(f.browY - 4)} C 374 ${fmt(f.browY + 10)} 374 ${fmt(f.browY + 18)} 372 ${fmt(f.browY + 26)}" ${stroke(1.6, (a - 0.4) * 0.6)}/>
+  const folds = bothSides(
+    `M 346 ${fmt(tip + 4)} C 326 ${fmt(tip + 24)} 318 ${fmt(y - 14)} ${fmt(326 - a * 4)} ${fmt(y + 14 + a * 10)}`,
+    stroke(2 + a * 2.2, a * 0.62),
+  );
+  const foldShade = bothSides(
+    `M 344 ${fmt(tip + 8)} C 324 ${fmt(tip + 28)} 316 ${fmt(y - 10)} ${fmt(322 - a * 4)} ${fmt(y + 16 + a * 10)}`,
+    `fill="none" stroke="${f.skinShade}" stroke-width="10" opacity="${fmt(a * 0.5)}" filter="url(#blur4)"`,
+  );
+  const marionette =
+    a > 0.4
+      ? bothSides(
+          `M ${fmt(334)} ${fmt(y + 10)} C 330 ${fmt(y + 26)} 330 ${fmt(y + 40)} 334 ${fmt(y + 52)}`,
+          stroke(1.6 + a, (a - 0.3) * 0.6),
+        )
+      : '';
+  const lipLines =
+    a > 0.8
+      ? [-22, -10, 10, 22]
+          .map(
+            (dx) =>
+              `<path d="M ${centre + dx} ${fmt(y - 16)} L ${centre + dx * 1.05} ${fmt(y - 27)}" ${stroke(1.2, 0.35)}/>`,
+          )
+          .join('')
+      : '';
+  const frown =
+    a > 0.5
+      ? `<path d="M 372 ${fmt(f.browY - 4)} C 374 ${fmt(f.browY + 10)} 374 ${fmt(f.browY + 18)} 372 ${fmt(f.browY + 26)}" ${stroke(1.6, (a - 0.4) * 0.6)}/>
        <path d="M 396 ${fmt(f.browY - 4)} C 394 ${fmt(f.browY + 10)} 394 ${fmt(f.browY + 18)} 396 ${fmt(f.browY + 26)}" ${stroke(1.6, (a - 0.4) * 0.6)}/>`
-    : '';
+      : '';
   return `<g clip-path="url(#faceClip)">${forehead}${foldShade}${folds}${marionette}${lipLines}${frown}</g>`;
 }
 
 /** A few soft brown spots, only at the highest age. */
 function ageSpots(f) {
   if (f.line < 0.9) return '';
-  const spots = [[282, 430, 7], [300, 452, 4], [486, 418, 6], [470, 600, 5], [262, 572, 5], [506, 640, 4]];
+  const spots = [
+    [282, 430, 7],
+    [300, 452, 4],
+    [486, 418, 6],
+    [470, 600, 5],
+    [262, 572, 5],
+    [506, 640, 4],
+  ];
   return `<g clip-path="url(#faceClip)">${spots
-    .map(([x, y, r]) => `<ellipse cx="${x}" cy="${y}" rx="${r}" ry="${fmt(r * 0.8)}" fill="#a8765a" opacity="0.35" filter="url(#soft1)"/>`)
+    .map(
+      ([x, y, r]) =>
+        `<ellipse cx="${x}" cy="${y}" rx="${r}" ry="${fmt(r * 0.8)}" fill="#a8765a" opacity="0.35" filter="url(#soft1)"/>`,
+    )
     .join('')}</g>`;
 }
 
@@ -326,7 +381,7 @@ function hairStrands(f, top, crown, x, m, part) {
   const strands = [];
   const silverShare = Math.max(0, (f.line - 0.3) * 1.2);
   const colourOf = (i) => {
-    const roll = (i * 37) % 10 / 10;
+    const roll = ((i * 37) % 10) / 10;
     if (roll < silverShare * 0.6) return '#f6f4f0';
     return i % 3 === 0 ? f.hairLight : i % 3 === 1 ? f.hairDark : f.hair;
   };
@@ -335,18 +390,29 @@ function hairStrands(f, top, crown, x, m, part) {
     // right sweep: from the part over the crown and down the right side
     const startX = part + 6 + k * 40;
     const endY = 420 + k * 330;
-    strands.push([`M ${fmt(startX)} ${fmt(top + k * 10)} C ${fmt(startX + 80)} ${fmt(mix(crown, top, 0.3) - 6)}
-      ${fmt(m(196) - 10 + k * 20)} ${fmt(mix(260, 330, k))} ${fmt(m(190 + k * 30) + k * -4)} ${fmt(endY)}`, colourOf(i), 1.6 + (i % 4) * 0.5]);
+    strands.push([
+      `M ${fmt(startX)} ${fmt(top + k * 10)} C ${fmt(startX + 80)} ${fmt(mix(crown, top, 0.3) - 6)}
+      ${fmt(m(196) - 10 + k * 20)} ${fmt(mix(260, 330, k))} ${fmt(m(190 + k * 30) + k * -4)} ${fmt(endY)}`,
+      colourOf(i),
+      1.6 + (i % 4) * 0.5,
+    ]);
   }
   for (let i = 0; i < 20; i += 1) {
     const k = i / 19;
     const startX = part - 4 - k * 24;
     const endY = 420 + k * 330;
-    strands.push([`M ${fmt(startX)} ${fmt(top + k * 8)} C ${fmt(startX - 70)} ${fmt(mix(crown, top, 0.3))}
-      ${fmt(x(200) + 6 - k * 14)} ${fmt(mix(260, 330, k))} ${fmt(x(196 + k * 36))} ${fmt(endY)}`, colourOf(i + 7), 1.5 + (i % 3) * 0.5]);
+    strands.push([
+      `M ${fmt(startX)} ${fmt(top + k * 8)} C ${fmt(startX - 70)} ${fmt(mix(crown, top, 0.3))}
+      ${fmt(x(200) + 6 - k * 14)} ${fmt(mix(260, 330, k))} ${fmt(x(196 + k * 36))} ${fmt(endY)}`,
+      colourOf(i + 7),
+      1.5 + (i % 3) * 0.5,
+    ]);
   }
   return strands
-    .map(([d, colour, w]) => `<path d="${d}" fill="none" stroke="${colour}" stroke-width="${fmt(w)}" opacity="0.55" stroke-linecap="round"/>`)
+    .map(
+      ([d, colour, w]) =>
+        `<path d="${d}" fill="none" stroke="${colour}" stroke-width="${fmt(w)}" opacity="0.55" stroke-linecap="round"/>`,
+    )
     .join('');
 }
 

@@ -47,7 +47,11 @@ describe('parseCustomAges', () => {
     { text: '60 60.0 0x3C 6e1 +60 0o74 0b111100 0X3c', currentAge: 24, ages: [60] },
     // every kind of white space and separator runs
     { text: '\t60\n70\r\n80\u00a090\u2003100\u3000', currentAge: 24, ages: [60, 70, 80, 90, 100] },
-    { text: '61\u2028 62\u2029 63\u0085 64\u1680 65\u202f 66\u205f 67', currentAge: 24, ages: [61, 62, 63, 64, 65, 66, 67] },
+    {
+      text: '61\u2028 62\u2029 63\u0085 64\u1680 65\u202f 66\u205f 67',
+      currentAge: 24,
+      ages: [61, 62, 63, 64, 65, 66, 67],
+    },
     { text: ',,60,,;;80||', currentAge: 24, ages: [60, 80] },
     // what reads as a number
     { text: '.5e2 62. 6.25E1 +70 1E+2', currentAge: 24, ages: [50, 62, 62.5, 70, 100] },

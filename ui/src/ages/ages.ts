@@ -37,9 +37,7 @@ export function parseCustomAges(text: string, currentAge: number): number[] {
     .filter((piece) => piece !== '')
     .map(readAge)
     .filter((value): value is number => value !== null);
-  return [...new Set(values)]
-    .sort((a, b) => a - b)
-    .filter((age) => age >= currentAge && age <= maxAge);
+  return [...new Set(values)].sort((a, b) => a - b).filter((age) => age >= currentAge && age <= maxAge);
 }
 
 // The ages a run asks for: the automatic list, or the typed one.

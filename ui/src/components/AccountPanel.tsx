@@ -27,7 +27,15 @@ export function AccountPanel({ screen, session }: AccountPanelProps) {
   );
 }
 
-function AccountCard({ user, onBuyCredits, session }: { user: UserProfile; onBuyCredits(): void; session: AccountActions }) {
+function AccountCard({
+  user,
+  onBuyCredits,
+  session,
+}: {
+  user: UserProfile;
+  onBuyCredits(): void;
+  session: AccountActions;
+}) {
   return (
     <>
       <div className="summary-card summary-card-spacious">
@@ -57,7 +65,8 @@ function submitCaption(authBusy: boolean, authMode: Screen['state']['authMode'])
 
 function SignInForm({ screen, session }: AccountPanelProps) {
   const { state, set } = screen;
-  const modeClass = (mode: typeof state.authMode) => (state.authMode === mode ? 'segmented-btn active' : 'segmented-btn');
+  const modeClass = (mode: typeof state.authMode) =>
+    state.authMode === mode ? 'segmented-btn active' : 'segmented-btn';
   // "Login" submits when the login form is already shown.
   const onLogin = () => (state.authMode === 'login' ? void session.submitAuth() : set.setAuthMode('login'));
 
@@ -101,7 +110,11 @@ function SignInForm({ screen, session }: AccountPanelProps) {
         />
       </div>
       <label className="checkbox-label">
-        <input type="checkbox" checked={state.rememberMe} onChange={(event) => set.setRememberMe(event.target.checked)} />
+        <input
+          type="checkbox"
+          checked={state.rememberMe}
+          onChange={(event) => set.setRememberMe(event.target.checked)}
+        />
         Remember me
       </label>
       <div className="button-row button-row-grid">

@@ -10,7 +10,8 @@ const range = (from: number, to: number) => Array.from({ length: (to - from) / 3
 
 const summaryCard = () => screen.getByText('Output count').closest('.summary-card') as HTMLElement;
 const summary = (label: string) => summaryValue(summaryCard(), label);
-const ageField = () => screen.getByText('Current age', { selector: 'label' }).parentElement?.querySelector('input') as HTMLInputElement;
+const ageField = () =>
+  screen.getByText('Current age', { selector: 'label' }).parentElement?.querySelector('input') as HTMLInputElement;
 const readout = () => document.querySelector('.readout-box') as HTMLElement | null;
 const customField = () => screen.getByPlaceholderText('Example: 60 80 100') as HTMLInputElement;
 const modeButton = (caption: string) => screen.getByRole('button', { name: caption });
@@ -34,7 +35,11 @@ describe('the Configuration panel on the page', () => {
     expect(readout()?.className).toBe('readout-box readout-box-tall');
     expect(readout()?.textContent).toBe(range(27, 99).join(' \u2022 '));
     expect(['Photo', 'Current age', 'Mode', 'Output count', 'Credits available'].map(summary)).toEqual([
-      'None', '24', 'Automatic', '25', '0',
+      'None',
+      '24',
+      'Automatic',
+      '25',
+      '0',
     ]);
     expect(ageField()).toMatchObject({ type: 'number', min: '0', max: '100', value: '24' });
     expect(modeButton('Automatic').className).toBe('segmented-btn active');
@@ -101,17 +106,47 @@ describe('Generate and Reset', () => {
   function renderPanel(state: Partial<ScreenState>, outputAges = [60, 80]) {
     const run = { generateAgedImages: vi.fn(async () => {}), resetAll: vi.fn() };
     const fake = createFakeScreen(state);
-    render(<ConfigurationPanel screen={fake.screen()} outputAges={outputAges} photo={{ onFileChosen: vi.fn() }} run={run} />);
+    render(
+      <ConfigurationPanel screen={fake.screen()} outputAges={outputAges} photo={{ onFileChosen: vi.fn() }} run={run} />,
+    );
     return run;
   }
 
   it.each([
     { case: 'ready, with a balance of 0', state: ready, ages: [60], generate: 'Generate', enabled: true, reset: true },
-    { case: 'no cropped photo', state: { ...ready, croppedFile: null }, ages: [60], generate: 'Generate', enabled: false, reset: true },
+    {
+      case: 'no cropped photo',
+      state: { ...ready, croppedFile: null },
+      ages: [60],
+      generate: 'Generate',
+      enabled: false,
+      reset: true,
+    },
     { case: 'no age', state: ready, ages: [], generate: 'Generate', enabled: false, reset: true },
-    { case: 'signed out', state: { ...ready, user: null }, ages: [60], generate: 'Generate', enabled: false, reset: true },
-    { case: 'a run busy', state: { ...ready, isGenerating: true }, ages: [60], generate: 'Generating...', enabled: false, reset: false },
-    { case: 'an export busy', state: { ...ready, isSaving: true }, ages: [60], generate: 'Generate', enabled: false, reset: false },
+    {
+      case: 'signed out',
+      state: { ...ready, user: null },
+      ages: [60],
+      generate: 'Generate',
+      enabled: false,
+      reset: true,
+    },
+    {
+      case: 'a run busy',
+      state: { ...ready, isGenerating: true },
+      ages: [60],
+      generate: 'Generating...',
+      enabled: false,
+      reset: false,
+    },
+    {
+      case: 'an export busy',
+      state: { ...ready, isSaving: true },
+      ages: [60],
+      generate: 'Generate',
+      enabled: false,
+      reset: false,
+    },
   ])('$case', ({ state, ages, generate, enabled, reset }) => {
     renderPanel(state, ages);
     const generateButton = screen.getByText(generate) as HTMLButtonElement;

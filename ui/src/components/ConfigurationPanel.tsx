@@ -134,7 +134,12 @@ function RunButtons({ screen, outputAges, run }: Pick<ConfigurationPanelProps, '
       >
         {isGenerating ? 'Generating...' : 'Generate'}
       </button>
-      <button type="button" className="secondary-btn action-btn" disabled={isGenerating || isSaving} onClick={run.resetAll}>
+      <button
+        type="button"
+        className="secondary-btn action-btn"
+        disabled={isGenerating || isSaving}
+        onClick={run.resetAll}
+      >
         Reset
       </button>
     </div>

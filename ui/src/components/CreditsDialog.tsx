@@ -32,7 +32,11 @@ export function CreditsDialog({ screen, buyPack }: CreditsDialogProps) {
               {buttonText}
             </button>
           ))}
-          <button type="button" className="secondary-btn action-btn" onClick={() => screen.set.setCreditsModalOpen(false)}>
+          <button
+            type="button"
+            className="secondary-btn action-btn"
+            onClick={() => screen.set.setCreditsModalOpen(false)}
+          >
             {creditsTexts.close}
           </button>
         </div>

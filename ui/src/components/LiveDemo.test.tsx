@@ -47,7 +47,11 @@ describe('Live Demo', () => {
     renderScreen();
     expect(slidePictures().map((picture) => [picture.getAttribute('src'), picture.alt])).toEqual(slides);
     for (const picture of slidePictures()) {
-      expect(picture.style).toMatchObject({ position: 'absolute', objectFit: 'cover', transition: 'opacity 0.45s ease-in-out' });
+      expect(picture.style).toMatchObject({
+        position: 'absolute',
+        objectFit: 'cover',
+        transition: 'opacity 0.45s ease-in-out',
+      });
     }
     const thumbnails = slides.slice(1).map(([, label]) => screen.getAllByAltText(label)[1]);
     expect(thumbnails.map((picture) => [picture.getAttribute('src'), picture.nextElementSibling?.textContent])).toEqual(
@@ -83,7 +87,11 @@ describe('Live Demo', () => {
     renderScreen();
     await wait(750);
     const frame = slidePictures()[0].parentElement as HTMLElement;
-    const pressed = [...slides.slice(1).map(([, label]) => screen.getAllByAltText(label)[1]), frame, ...slidePictures()];
+    const pressed = [
+      ...slides.slice(1).map(([, label]) => screen.getAllByAltText(label)[1]),
+      frame,
+      ...slidePictures(),
+    ];
     for (const target of pressed) fireEvent.click(target);
     expect(onView()).toEqual({ slide: 'Age 30', chip: 'Age 30' });
     await wait(750);
@@ -97,7 +105,9 @@ describe('Live Demo', () => {
         stubObjectUrls();
         renderScreen();
         const input = document.querySelector('input[type="file"]') as HTMLInputElement;
-        fireEvent.change(input, { target: { files: [new File([new Uint8Array([1])], 'me.png', { type: 'image/png' })] } });
+        fireEvent.change(input, {
+          target: { files: [new File([new Uint8Array([1])], 'me.png', { type: 'image/png' })] },
+        });
         await wait(0);
         expect(screen.getByText('Crop the photo')).toBeInTheDocument();
       },

@@ -18,7 +18,9 @@ function renderPanel(props: Partial<ResultsPanelProps> = {}) {
     onSaveOneResult: vi.fn(),
     onDeleteResult: vi.fn(),
   };
-  const view = render(<ResultsPanel results={records} isGenerating={false} isSaving={false} {...handlers} {...props} />);
+  const view = render(
+    <ResultsPanel results={records} isGenerating={false} isSaving={false} {...handlers} {...props} />,
+  );
   return { ...handlers, view };
 }
 
@@ -39,7 +41,9 @@ describe('ResultsPanel', () => {
     [records, '2 image(s)'],
   ])('the count pill', (list, text) => {
     const { view } = renderPanel({ results: list });
-    expect(view.container.querySelector('.panel-header.panel-header-split .results-count-pill')).toHaveTextContent(text);
+    expect(view.container.querySelector('.panel-header.panel-header-split .results-count-pill')).toHaveTextContent(
+      text,
+    );
   });
 
   it('one card per record, in order, with its age, picture, name and path', () => {

@@ -333,15 +333,19 @@ describe('confirmCheckoutFromUrl', () => {
     expect(service.requestsTo('POST /confirm-checkout-session')[0].headers.authorization).toBe('Bearer token-1');
   });
 
-  it.each(['/', '/?session_id=', '/?session_id=pi_abc', '/?session_id=xcs_abc', '/?session_id=%20cs_abc', '/?id=cs_abc'])(
-    '%s sends nothing and keeps the status',
-    async (address) => {
-      atAddress(address);
-      await expect(ops().confirmCheckoutFromUrl()).resolves.toBe(false);
-      expect(service.requests).toEqual([]);
-      expect(statuses()).toEqual([]);
-    },
-  );
+  it.each([
+    '/',
+    '/?session_id=',
+    '/?session_id=pi_abc',
+    '/?session_id=xcs_abc',
+    '/?session_id=%20cs_abc',
+    '/?id=cs_abc',
+  ])('%s sends nothing and keeps the status', async (address) => {
+    atAddress(address);
+    await expect(ops().confirmCheckoutFromUrl()).resolves.toBe(false);
+    expect(service.requests).toEqual([]);
+    expect(statuses()).toEqual([]);
+  });
 
   it('gives no without a token', async () => {
     atAddress('/?session_id=cs_abc');

@@ -34,7 +34,9 @@ describe('dialogs and files', () => {
     bridge.handle('plugin:dialog|save', () => '/home/ann/aged-27.png');
     bridge.handle('plugin:dialog|open', () => null);
     const filters = [{ name: 'PNG', extensions: ['png'] }];
-    await expect(saveDialog({ title: 'Save', defaultPath: 'aged-27.png', filters })).resolves.toBe('/home/ann/aged-27.png');
+    await expect(saveDialog({ title: 'Save', defaultPath: 'aged-27.png', filters })).resolves.toBe(
+      '/home/ann/aged-27.png',
+    );
     await expect(openDialog({ directory: true, multiple: false, title: 'Folder' })).resolves.toBeNull();
     expect(bridge.calls.map((call) => call.payload)).toEqual([
       { options: { title: 'Save', defaultPath: 'aged-27.png', filters } },
@@ -76,7 +78,10 @@ describe('openWindow', () => {
   });
 
   it('fires windowCreationError with the error when the shell refused', async () => {
-    bridge.fail('plugin:webview|create_webview_window', 'Command plugin:webview|create_webview_window not allowed by ACL');
+    bridge.fail(
+      'plugin:webview|create_webview_window',
+      'Command plugin:webview|create_webview_window not allowed by ACL',
+    );
     const created = vi.fn();
     const failed = vi.fn();
     const window = openWindow('checkout-2', options);
@@ -95,7 +100,12 @@ describe('token storage', () => {
     await expect(readToken()).resolves.toBe('secret-1');
     await clearToken();
     await expect(readToken()).resolves.toBe('');
-    expect(bridge.calls.map((call) => call.command)).toEqual(['store_token', 'read_token', 'clear_token', 'read_token']);
+    expect(bridge.calls.map((call) => call.command)).toEqual([
+      'store_token',
+      'read_token',
+      'clear_token',
+      'read_token',
+    ]);
     expect(bridge.callsOf('store_token')[0].payload).toEqual({ token: 'secret-1' });
   });
 

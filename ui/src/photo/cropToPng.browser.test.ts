@@ -34,9 +34,7 @@ async function buildFixture(): Promise<Map<string, string | Uint8Array>> {
     plugins: [react()],
     build: { write: false, rollupOptions: { input: fixturePage } },
   })) as Rollup.RollupOutput;
-  return new Map(
-    output.output.map((file) => [`/${file.fileName}`, file.type === 'chunk' ? file.code : file.source]),
-  );
+  return new Map(output.output.map((file) => [`/${file.fileName}`, file.type === 'chunk' ? file.code : file.source]));
 }
 
 beforeAll(async () => {
@@ -71,13 +69,21 @@ describe('a photo cropped in the browser engine', { timeout: 120_000 }, () => {
     { source: [3000, 4000], zoom: 3, area: { x: 1000, y: 1375, width: 1000, height: 1250 } },
     { source: [4000, 3000], zoom: 1, area: { x: 800, y: 0, width: 2400, height: 3000 } },
     { source: [3000, 4000], zoom: 2.5, area: { x: 900, y: 1250, width: 1200, height: 1500 } },
-  ])('$source.0 x $source.1 at zoom $zoom, centred, gives $area.width x $area.height', async ({ source, zoom, area }) => {
-    const result = await measure(source[0], source[1], zoom);
-    expect(result.area).toEqual(area);
-    expect(result.png).toEqual({ width: area.width, height: area.height, type: 'image/png', name: 'cropped-portrait.png' });
-    // a 1:1 copy: every output pixel holds the source pixel at the same offset from the area's corner
-    for (const { at, source: from } of result.samples) {
-      expect(from).toEqual([area.x + at[0], area.y + at[1]]);
-    }
-  });
+  ])(
+    '$source.0 x $source.1 at zoom $zoom, centred, gives $area.width x $area.height',
+    async ({ source, zoom, area }) => {
+      const result = await measure(source[0], source[1], zoom);
+      expect(result.area).toEqual(area);
+      expect(result.png).toEqual({
+        width: area.width,
+        height: area.height,
+        type: 'image/png',
+        name: 'cropped-portrait.png',
+      });
+      // a 1:1 copy: every output pixel holds the source pixel at the same offset from the area's corner
+      for (const { at, source: from } of result.samples) {
+        expect(from).toEqual([area.x + at[0], area.y + at[1]]);
+      }
+    },
+  );
 });

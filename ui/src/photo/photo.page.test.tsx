@@ -53,13 +53,27 @@ describe('the crop dialog', () => {
   afterEach(cleanup);
 
   it('gives the crop component exactly its settings', () => {
-    const fake = createFakeScreen({ cropModalOpen: true, sourceUrl: 'blob:orvanta/1', crop: { x: 3, y: 4 }, zoom: 1.5 });
+    const fake = createFakeScreen({
+      cropModalOpen: true,
+      sourceUrl: 'blob:orvanta/1',
+      crop: { x: 3, y: 4 },
+      zoom: 1.5,
+    });
     const ops = { onCropComplete: vi.fn(), confirmCrop: vi.fn(), cancelCrop: vi.fn() };
     render(<CropDialog screen={fake.screen()} photo={ops} />);
     const props = cropper.props as CropperProps;
-    expect(Object.keys(props).sort()).toEqual(
-      ['aspect', 'crop', 'cropShape', 'image', 'objectFit', 'onCropChange', 'onCropComplete', 'onZoomChange', 'showGrid', 'zoom'],
-    );
+    expect(Object.keys(props).sort()).toEqual([
+      'aspect',
+      'crop',
+      'cropShape',
+      'image',
+      'objectFit',
+      'onCropChange',
+      'onCropComplete',
+      'onZoomChange',
+      'showGrid',
+      'zoom',
+    ]);
     expect(props).toMatchObject({
       image: 'blob:orvanta/1',
       crop: { x: 3, y: 4 },
@@ -78,7 +92,12 @@ describe('the crop dialog', () => {
 
   it('shows its texts and a zoom slider from 1 to 3 in steps of 0.01', () => {
     const fake = createFakeScreen({ cropModalOpen: true, sourceUrl: 'blob:orvanta/1' });
-    render(<CropDialog screen={fake.screen()} photo={{ onCropComplete: vi.fn(), confirmCrop: vi.fn(), cancelCrop: vi.fn() }} />);
+    render(
+      <CropDialog
+        screen={fake.screen()}
+        photo={{ onCropComplete: vi.fn(), confirmCrop: vi.fn(), cancelCrop: vi.fn() }}
+      />,
+    );
     expect(document.querySelector('.crop-modal-title')?.textContent).toBe('Crop the photo');
     expect(document.querySelector('.crop-modal-subtitle')?.textContent).toBe(
       'Move the face and adjust the zoom before generating.',
@@ -96,7 +115,12 @@ describe('the crop dialog', () => {
     { state: { cropModalOpen: true, sourceUrl: 'blob:orvanta/1' }, shown: true },
   ])('is shown with $state: $shown', ({ state, shown }) => {
     const fake = createFakeScreen(state);
-    render(<CropDialog screen={fake.screen()} photo={{ onCropComplete: vi.fn(), confirmCrop: vi.fn(), cancelCrop: vi.fn() }} />);
+    render(
+      <CropDialog
+        screen={fake.screen()}
+        photo={{ onCropComplete: vi.fn(), confirmCrop: vi.fn(), cancelCrop: vi.fn() }}
+      />,
+    );
     expect(screen.queryByText('Crop the photo') !== null).toBe(shown);
   });
 });

@@ -7,9 +7,17 @@ const record = (filename: string, age = 60): ResultRecord => ({ id: filename + a
 describe('uniqueExportNames', () => {
   it.each([
     ['distinct names stay', ['a.png', 'b.png'], ['a.png', 'b.png']],
-    ['a repeated name gets a number before its extension', ['a.png', 'a.png', 'a.png'], ['a.png', 'a (2).png', 'a (3).png']],
+    [
+      'a repeated name gets a number before its extension',
+      ['a.png', 'a.png', 'a.png'],
+      ['a.png', 'a (2).png', 'a (3).png'],
+    ],
     ['names differing only in case collide', ['A.png', 'a.png'], ['A.png', 'a (2).png']],
-    ['a made name never takes a later given one', ['a.png', 'a.png', 'a (2).png'], ['a.png', 'a (2).png', 'a (2) (2).png']],
+    [
+      'a made name never takes a later given one',
+      ['a.png', 'a.png', 'a (2).png'],
+      ['a.png', 'a (2).png', 'a (2) (2).png'],
+    ],
     ['no extension', ['photo', 'photo'], ['photo', 'photo (2)']],
     ['a leading dot is no extension', ['.png', '.png'], ['.png', '.png (2)']],
     ['a dot in a folder step is no extension', ['v1.2/shot', 'v1.2/shot'], ['v1.2/shot', 'v1.2/shot (2)']],

@@ -63,17 +63,21 @@ describe('saveOneResult', () => {
     expect(alert).not.toHaveBeenCalled();
   });
 
-  it.each(['dialog', 'download', 'write'])('a failing %s: the alert, the console, the status unchanged', async (step) => {
-    const { fake, bridge, service, alert, consoleError } = setUpExport({ records: three() });
-    if (step === 'dialog') bridge.fail('plugin:dialog|save', 'Command plugin:dialog|save not allowed by ACL');
-    if (step === 'download') service.route(`GET ${pictureHost}/aged-60.png`, { status: 404, raw: 'gone' });
-    if (step === 'write') bridge.fail('plugin:fs|write_file', 'forbidden path: /etc/x.png');
-    await expect(createResultOps(fake.screen()).saveOneResult(fake.state.results[0])).resolves.toBeUndefined();
-    expect(alert.mock.calls).toEqual([['Unable to save image.']]);
-    expect(consoleError.mock.calls[0][0]).toBe('SAVE ERROR:');
-    if (step === 'download') expect(String(consoleError.mock.calls[0][1])).toContain('Unable to retrieve image (404).');
-    expect(fake.state.statusText).toBe('Ready.');
-  });
+  it.each(['dialog', 'download', 'write'])(
+    'a failing %s: the alert, the console, the status unchanged',
+    async (step) => {
+      const { fake, bridge, service, alert, consoleError } = setUpExport({ records: three() });
+      if (step === 'dialog') bridge.fail('plugin:dialog|save', 'Command plugin:dialog|save not allowed by ACL');
+      if (step === 'download') service.route(`GET ${pictureHost}/aged-60.png`, { status: 404, raw: 'gone' });
+      if (step === 'write') bridge.fail('plugin:fs|write_file', 'forbidden path: /etc/x.png');
+      await expect(createResultOps(fake.screen()).saveOneResult(fake.state.results[0])).resolves.toBeUndefined();
+      expect(alert.mock.calls).toEqual([['Unable to save image.']]);
+      expect(consoleError.mock.calls[0][0]).toBe('SAVE ERROR:');
+      if (step === 'download')
+        expect(String(consoleError.mock.calls[0][1])).toContain('Unable to retrieve image (404).');
+      expect(fake.state.statusText).toBe('Ready.');
+    },
+  );
 });
 
 describe('saveAllToFolder', () => {
@@ -85,9 +89,12 @@ describe('saveAllToFolder', () => {
     });
     expect(events).toEqual([
       'folder dialog',
-      'download aged-60.png', 'write C:\\Users\\ada\\Pictures\\aged-60.png',
-      'download aged-80.png', 'write C:\\Users\\ada\\Pictures\\aged-80.png',
-      'download aged-100.png', 'write C:\\Users\\ada\\Pictures\\aged-100.png',
+      'download aged-60.png',
+      'write C:\\Users\\ada\\Pictures\\aged-60.png',
+      'download aged-80.png',
+      'write C:\\Users\\ada\\Pictures\\aged-80.png',
+      'download aged-100.png',
+      'write C:\\Users\\ada\\Pictures\\aged-100.png',
     ]);
     expect(asText(written.get('C:\\Users\\ada\\Pictures\\aged-80.png'))).toBe(servedText('aged-80.png'));
     expect(fake.history('statusText')).toEqual([
@@ -104,7 +111,11 @@ describe('saveAllToFolder', () => {
     const records = [makeRecord('same.png', 60), makeRecord('same.png', 80), makeRecord('', 100)];
     const { fake, written } = setUpExport({ records, folder: '/home/ada/pics/' });
     await createResultOps(fake.screen()).saveAllToFolder();
-    expect([...written.keys()]).toEqual(['/home/ada/pics/same.png', '/home/ada/pics/same (2).png', '/home/ada/pics/aged-100.png']);
+    expect([...written.keys()]).toEqual([
+      '/home/ada/pics/same.png',
+      '/home/ada/pics/same (2).png',
+      '/home/ada/pics/aged-100.png',
+    ]);
     expect(asText(written.get('/home/ada/pics/aged-100.png'))).toBe(servedText('unnamed-100'));
     expect(fake.state.statusText).toBe('3 image(s) saved to the selected folder.');
   });
@@ -183,7 +194,11 @@ describe('saveResultsZip', () => {
       'write /home/ada/r.zip',
     ]);
     expect(bridge.callsOf('plugin:dialog|save')[0].payload).toEqual({
-      options: { title: 'Save ZIP file', defaultPath: 'orvanta-results.zip', filters: [{ name: 'ZIP', extensions: ['zip'] }] },
+      options: {
+        title: 'Save ZIP file',
+        defaultPath: 'orvanta-results.zip',
+        filters: [{ name: 'ZIP', extensions: ['zip'] }],
+      },
     });
     const archive = written.get('/home/ada/r.zip')!;
     expect(zipEntries(archive)).toEqual([
@@ -229,13 +244,16 @@ describe('saveResultsZip', () => {
     expect(shownWhileOpen).toBe('Adding to ZIP 3/3: aged-100.png');
   });
 
-  it.each([null, '', ['/a.zip']])('a dialog answer of %j: "ZIP export cancelled." and nothing written', async (answer) => {
-    const { fake, written } = setUpExport({ records: three(), savePath: answer });
-    await createResultOps(fake.screen()).saveResultsZip();
-    expect(written.size).toBe(0);
-    expect(fake.state.statusText).toBe('ZIP export cancelled.');
-    expect(fake.history('isSaving')).toEqual([true, false]);
-  });
+  it.each([null, '', ['/a.zip']])(
+    'a dialog answer of %j: "ZIP export cancelled." and nothing written',
+    async (answer) => {
+      const { fake, written } = setUpExport({ records: three(), savePath: answer });
+      await createResultOps(fake.screen()).saveResultsZip();
+      expect(written.size).toBe(0);
+      expect(fake.state.statusText).toBe('ZIP export cancelled.');
+      expect(fake.history('isSaving')).toEqual([true, false]);
+    },
+  );
 
   it.each([1, 2, 3])('a download failing at record %i of 3: no dialog and nothing written', async (k) => {
     const records = three();

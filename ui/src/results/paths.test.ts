@@ -21,7 +21,10 @@ describe('shortenPath', () => {
   it.each([
     [exactly52, exactly52],
     [`/${exactly52}`, `...${exactly52}`],
-    ['/srv/renders/job-7f3a9c21/portraits/final/r2/aged-60.png', '.../renders/job-7f3a9c21/portraits/final/r2/aged-60.png'],
+    [
+      '/srv/renders/job-7f3a9c21/portraits/final/r2/aged-60.png',
+      '.../renders/job-7f3a9c21/portraits/final/r2/aged-60.png',
+    ],
     ['', 'Path unavailable'],
     [undefined, 'Path unavailable'],
     [null, 'Path unavailable'],

@@ -43,7 +43,9 @@ describe('guards', () => {
   });
 
   it.each([0, -2])('a shown balance of %s opens the credits dialog without an alert or a run', async (credits) => {
-    const { fake, opsOf, alert, service } = setUpRun({ state: { user: { email: 'a@b.c', credits }, croppedFile: null } });
+    const { fake, opsOf, alert, service } = setUpRun({
+      state: { user: { email: 'a@b.c', credits }, croppedFile: null },
+    });
     await opsOf().generateAgedImages();
     expect(fake.state.creditsModalOpen).toBe(true);
     expect(fake.state.statusText).toBe('No credits available.');
@@ -91,7 +93,10 @@ describe('a run', () => {
     fake.state.token = 'token-2';
     fake.state.croppedFile = null;
     await runToEnd(done);
-    expect(service.requestsTo('POST /age').map((r) => r.headers.authorization)).toEqual(['Bearer token-1', 'Bearer token-1']);
+    expect(service.requestsTo('POST /age').map((r) => r.headers.authorization)).toEqual([
+      'Bearer token-1',
+      'Bearer token-1',
+    ]);
     expect(fake.state.results).toHaveLength(2);
   });
 
@@ -160,7 +165,11 @@ describe('answers', () => {
 
   it.each([
     ['nothing but the address', {}, { age: 40, filename: 'aged-40.png', filePath: undefined }],
-    ['nulls', { age: null, filename: null, file_path: null }, { age: 40, filename: 'aged-40.png', filePath: undefined }],
+    [
+      'nulls',
+      { age: null, filename: null, file_path: null },
+      { age: 40, filename: 'aged-40.png', filePath: undefined },
+    ],
     ['another age, no file name', { age: 41 }, { age: 41, filename: 'aged-40.png', filePath: undefined }],
     ['an empty file name', { filename: '' }, { age: 40, filename: '', filePath: undefined }],
     ['everything', { age: 41, filename: 'x.png', file_path: '' }, { age: 41, filename: 'x.png', filePath: '' }],
@@ -247,30 +256,33 @@ describe('the error path', () => {
     ['a picture that does not load', 'picture fails', null],
   ];
 
-  it.each(failures)('%s at the second age keeps the first record and refreshes nothing', async (_, failure, message) => {
-    const { fake, opsOf, service, refreshProfile, alert, consoleError } = setUpRun({ ages: [60, 80, 100] });
-    service.route('POST /age', (request) => {
-      if (sentAge(request) === '60') return imageAnswer(request);
-      if (failure === 'no picture') return { json: { age: 80 } };
-      if (failure === 'picture fails') {
-        loadImageMock.mockRejectedValueOnce(new Error('picture did not load'));
-        return imageAnswer(request);
-      }
-      return failure;
-    });
-    await runToEnd(opsOf().generateAgedImages());
+  it.each(failures)(
+    '%s at the second age keeps the first record and refreshes nothing',
+    async (_, failure, message) => {
+      const { fake, opsOf, service, refreshProfile, alert, consoleError } = setUpRun({ ages: [60, 80, 100] });
+      service.route('POST /age', (request) => {
+        if (sentAge(request) === '60') return imageAnswer(request);
+        if (failure === 'no picture') return { json: { age: 80 } };
+        if (failure === 'picture fails') {
+          loadImageMock.mockRejectedValueOnce(new Error('picture did not load'));
+          return imageAnswer(request);
+        }
+        return failure;
+      });
+      await runToEnd(opsOf().generateAgedImages());
 
-    expect(service.requestsTo('POST /age')).toHaveLength(2);
-    expect(fake.state.results.map((r) => r.age)).toEqual([60]);
-    expect(fake.state.statusText).toBe('Error during generation.');
-    expect(alert.mock.calls).toEqual([['The backend is not responding correctly.']]);
-    expect(fake.state.creditsModalOpen).toBe(false);
-    expect(fake.state.isGenerating).toBe(false);
-    expect(refreshProfile).not.toHaveBeenCalled();
-    const logged = consoleError.mock.calls.find(([label]) => label === 'HANDLE GENERATE ERROR:');
-    expect(logged).toBeDefined();
-    if (message) expect((logged?.[1] as Error).message).toBe(message);
-  });
+      expect(service.requestsTo('POST /age')).toHaveLength(2);
+      expect(fake.state.results.map((r) => r.age)).toEqual([60]);
+      expect(fake.state.statusText).toBe('Error during generation.');
+      expect(alert.mock.calls).toEqual([['The backend is not responding correctly.']]);
+      expect(fake.state.creditsModalOpen).toBe(false);
+      expect(fake.state.isGenerating).toBe(false);
+      expect(refreshProfile).not.toHaveBeenCalled();
+      const logged = consoleError.mock.calls.find(([label]) => label === 'HANDLE GENERATE ERROR:');
+      expect(logged).toBeDefined();
+      if (message) expect((logged?.[1] as Error).message).toBe(message);
+    },
+  );
 
   it('a failing profile refresh after the run changes nothing', async () => {
     const { fake, opsOf, refreshProfile, alert } = setUpRun({ ages: [60] });
@@ -417,10 +429,8 @@ describe('changes made on the screen during a run', () => {
     },
     {
       change: 'a poll replaces the account',
-      apply: (fake: RunScreen) =>
-        fake.screen().set.setUser({ email: 'ada@example.org', credits: 40 }),
-      check: (fake: RunScreen) =>
-        expect(fake.state.user).toEqual({ email: 'ada@example.org', credits: 8 }),
+      apply: (fake: RunScreen) => fake.screen().set.setUser({ email: 'ada@example.org', credits: 40 }),
+      check: (fake: RunScreen) => expect(fake.state.user).toEqual({ email: 'ada@example.org', credits: 8 }),
     },
   ])('$change between two images: the second applies to it', async ({ apply, check }) => {
     const { fake, opsOf } = setUpRun({ ages: [60, 80] });
@@ -462,25 +472,28 @@ describe('a sign-out during a run', () => {
     ['an image', undefined],
     ['an exhausted balance', { status: 402, json: {} }],
     ['a failure', { status: 500, json: { detail: 'x' } }],
-  ] as Array<[string, FakeAnswer | undefined]>)('answered after it with %s: no record, balance, dialog or alert', async (_, failure) => {
-    const { fake, opsOf, service, refreshProfile, alert } = setUpRun();
-    const answer = deferred<FakeAnswer>();
-    service.route('POST /age', () => answer.promise);
-    const done = opsOf().generateAgedImages();
-    await passPause();
-    await signOut(fake);
-    answer.resolve(failure ?? imageAnswer(service.requests[0], { credits_remaining: 4 }));
-    await runToEnd(done);
-    expect(service.requests).toHaveLength(1);
-    expect(loadImageMock).not.toHaveBeenCalled();
-    expect(fake.state.results).toEqual([]);
-    expect(fake.state.user).toBeNull();
-    expect(fake.state.creditsModalOpen).toBe(false);
-    expect(fake.state.statusText).toBe('Disconnected.');
-    expect(fake.state.isGenerating).toBe(false);
-    expect(refreshProfile).not.toHaveBeenCalled();
-    expect(alert).not.toHaveBeenCalled();
-  });
+  ] as Array<[string, FakeAnswer | undefined]>)(
+    'answered after it with %s: no record, balance, dialog or alert',
+    async (_, failure) => {
+      const { fake, opsOf, service, refreshProfile, alert } = setUpRun();
+      const answer = deferred<FakeAnswer>();
+      service.route('POST /age', () => answer.promise);
+      const done = opsOf().generateAgedImages();
+      await passPause();
+      await signOut(fake);
+      answer.resolve(failure ?? imageAnswer(service.requests[0], { credits_remaining: 4 }));
+      await runToEnd(done);
+      expect(service.requests).toHaveLength(1);
+      expect(loadImageMock).not.toHaveBeenCalled();
+      expect(fake.state.results).toEqual([]);
+      expect(fake.state.user).toBeNull();
+      expect(fake.state.creditsModalOpen).toBe(false);
+      expect(fake.state.statusText).toBe('Disconnected.');
+      expect(fake.state.isGenerating).toBe(false);
+      expect(refreshProfile).not.toHaveBeenCalled();
+      expect(alert).not.toHaveBeenCalled();
+    },
+  );
 });
 
 describe('resetAll', () => {

@@ -101,7 +101,10 @@ function startRun(screen: Screen, ages: number[]): RunContext | null {
 }
 
 async function runAges(context: RunContext): Promise<LoopEnd> {
-  const { screen: { set }, ages } = context;
+  const {
+    screen: { set },
+    ages,
+  } = context;
   const total = ages.length;
   for (let i = 0; i < total; i++) {
     if (context.credits <= 0) {
@@ -129,7 +132,13 @@ async function runAges(context: RunContext): Promise<LoopEnd> {
 
 /** Requests, loads and records the image of the age at position i; an end when the loop must leave. */
 async function makeImage(context: RunContext, i: number): Promise<LoopEnd | null> {
-  const { screen: { set }, run, token, photo, ages } = context;
+  const {
+    screen: { set },
+    run,
+    token,
+    photo,
+    ages,
+  } = context;
   const age = ages[i];
   let answer;
   try {

@@ -2,7 +2,11 @@ import { describe, expect, it } from 'vitest';
 import { progressPercent, statusPillText } from './derived';
 import type { Progress } from './types';
 
-const busy = (progress: Progress, statusText = 'Generating age 27...') => ({ isGenerating: true, progress, statusText });
+const busy = (progress: Progress, statusText = 'Generating age 27...') => ({
+  isGenerating: true,
+  progress,
+  statusText,
+});
 
 describe('status pill of a three-age run', () => {
   it.each([

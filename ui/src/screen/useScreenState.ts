@@ -1,6 +1,12 @@
 // All of the screen's state, one value per useState, and its references.
 import { useRef, useState } from 'react';
-import { initialScreenState as initial, type GenerationRun, type ScreenRefs, type ScreenSetters, type ScreenState } from './types';
+import {
+  initialScreenState as initial,
+  type GenerationRun,
+  type ScreenRefs,
+  type ScreenSetters,
+  type ScreenState,
+} from './types';
 
 export function useScreenState(): { state: ScreenState; set: ScreenSetters } {
   const [currentAge, setCurrentAge] = useState(initial.currentAge);
@@ -30,15 +36,56 @@ export function useScreenState(): { state: ScreenState; set: ScreenSetters } {
 
   return {
     state: {
-      currentAge, ageMode, customAgesText, croppedFile, previewUrl, results, isGenerating, isSaving,
-      statusText, progress, cropModalOpen, sourceUrl, crop, zoom, croppedAreaPixels, authMode, email,
-      password, authBusy, rememberMe, token, user, creditsModalOpen, demoIndex,
+      currentAge,
+      ageMode,
+      customAgesText,
+      croppedFile,
+      previewUrl,
+      results,
+      isGenerating,
+      isSaving,
+      statusText,
+      progress,
+      cropModalOpen,
+      sourceUrl,
+      crop,
+      zoom,
+      croppedAreaPixels,
+      authMode,
+      email,
+      password,
+      authBusy,
+      rememberMe,
+      token,
+      user,
+      creditsModalOpen,
+      demoIndex,
     },
     set: {
-      setCurrentAge, setAgeMode, setCustomAgesText, setCroppedFile, setPreviewUrl, setResults,
-      setIsGenerating, setIsSaving, setStatusText, setProgress, setCropModalOpen, setSourceUrl, setCrop,
-      setZoom, setCroppedAreaPixels, setAuthMode, setEmail, setPassword, setAuthBusy, setRememberMe,
-      setToken, setUser, setCreditsModalOpen, setDemoIndex,
+      setCurrentAge,
+      setAgeMode,
+      setCustomAgesText,
+      setCroppedFile,
+      setPreviewUrl,
+      setResults,
+      setIsGenerating,
+      setIsSaving,
+      setStatusText,
+      setProgress,
+      setCropModalOpen,
+      setSourceUrl,
+      setCrop,
+      setZoom,
+      setCroppedAreaPixels,
+      setAuthMode,
+      setEmail,
+      setPassword,
+      setAuthBusy,
+      setRememberMe,
+      setToken,
+      setUser,
+      setCreditsModalOpen,
+      setDemoIndex,
     },
   };
 }

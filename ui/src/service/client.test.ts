@@ -54,7 +54,10 @@ describe('addresses and headers', () => {
         };
       },
     });
-    vi.stubGlobal('fetch', vi.fn(async () => new Response(body, { status: 200 })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(body, { status: 200 })),
+    );
     const headersArrived = deferred<void>();
     const answering = serviceRequest('/age', { method: 'POST', onHeaders: () => headersArrived.resolve() });
     await headersArrived.promise;
@@ -91,12 +94,28 @@ describe('the answer rule', () => {
 
 describe('sign-in answers', () => {
   it.each([
-    ['200 without access_token, with detail', { status: 200, json: { detail: 'Try later', user: { email: 'a', credits: 0 } } }, 'Try later'],
-    ['200 without access_token or detail', { status: 200, json: { user: { email: 'a', credits: 0 } } }, 'Authentication failed.'],
-    ['200 with an empty access_token', { status: 200, json: { access_token: '', user: { email: 'a', credits: 0 } } }, 'Authentication failed.'],
+    [
+      '200 without access_token, with detail',
+      { status: 200, json: { detail: 'Try later', user: { email: 'a', credits: 0 } } },
+      'Try later',
+    ],
+    [
+      '200 without access_token or detail',
+      { status: 200, json: { user: { email: 'a', credits: 0 } } },
+      'Authentication failed.',
+    ],
+    [
+      '200 with an empty access_token',
+      { status: 200, json: { access_token: '', user: { email: 'a', credits: 0 } } },
+      'Authentication failed.',
+    ],
     ['200 without user', { status: 200, json: { access_token: 't' } }, 'Authentication failed.'],
     ['401 with detail', { status: 401, json: { detail: 'Invalid credentials' } }, 'Invalid credentials'],
-    ['400 with a non-text detail', { status: 400, json: { detail: [{ msg: 'field required' }] } }, 'Authentication failed.'],
+    [
+      '400 with a non-text detail',
+      { status: 400, json: { detail: [{ msg: 'field required' }] } },
+      'Authentication failed.',
+    ],
   ])('%s fails with its message', async (_, answer, message) => {
     service.route('POST /login', answer);
     await expect(requestSignIn('login', 'a@b.c', 'pw')).rejects.toThrow(message);
@@ -108,7 +127,10 @@ describe('sign-in answers', () => {
   });
 
   it('a success carries the token and the profile', async () => {
-    service.route('POST /register', { status: 201, json: { access_token: 'new', user: { email: 'a@b.c', credits: 0 } } });
+    service.route('POST /register', {
+      status: 201,
+      json: { access_token: 'new', user: { email: 'a@b.c', credits: 0 } },
+    });
     await expect(requestSignIn('register', 'a@b.c', 'pw')).resolves.toEqual({
       token: 'new',
       user: { email: 'a@b.c', credits: 0 },

@@ -116,7 +116,11 @@ describe('signing in', () => {
   });
 
   it.each([
-    ['a refusal with detail', { status: 401, json: { detail: 'Invalid credentials' } } as FakeAnswer, 'Invalid credentials'],
+    [
+      'a refusal with detail',
+      { status: 401, json: { detail: 'Invalid credentials' } } as FakeAnswer,
+      'Invalid credentials',
+    ],
     ['a refusal without detail', { status: 500, json: {} } as FakeAnswer, 'Authentication failed.'],
     ['an unreachable service', 'unreachable' as FakeAnswer, 'Load failed'],
   ])('alerts %s and logs AUTH ERROR:, changing nothing else', async (_, answer, message) => {
@@ -133,7 +137,9 @@ describe('signing in', () => {
 
   it('after a registration, "Account created for " gives way to "Connected as "', async () => {
     const me = deferred<FakeAnswer>();
-    page.service.route('POST /register', { json: { access_token: 'tok-new', user: { email: 'bo@example.com', credits: 0 } } });
+    page.service.route('POST /register', {
+      json: { access_token: 'tok-new', user: { email: 'bo@example.com', credits: 0 } },
+    });
     page.service.route('GET /me', () => me.promise);
     renderScreen();
     fireEvent.click(screen.getByRole('button', { name: 'Register' }));
@@ -230,7 +236,9 @@ describe('remembered sign-in across a restart', () => {
     else await act(async () => {});
 
     expect(localStorage.getItem(tokenStorageKey)).toBeNull();
-    expect(page.bridge.callsOf('store_token').map((call) => call.payload)).toEqual(used ? [{ token: 'left-behind' }] : []);
+    expect(page.bridge.callsOf('store_token').map((call) => call.payload)).toEqual(
+      used ? [{ token: 'left-behind' }] : [],
+    );
     expect(page.bridge.keyring.token).toBe(used ? 'left-behind' : null);
     expect(page.service.requestsTo('GET /me')).toHaveLength(used ? 2 : 0); // the loader's check and its refresh
   });

@@ -37,7 +37,12 @@ export interface ExportSetup {
   folder?: unknown;
 }
 
-export function setUpExport({ records, state = {}, savePath = '/home/ada/out.file', folder = '/home/ada/pics' }: ExportSetup) {
+export function setUpExport({
+  records,
+  state = {},
+  savePath = '/home/ada/out.file',
+  folder = '/home/ada/pics',
+}: ExportSetup) {
   const events: string[] = [];
   const bridge = installFakeBridge();
   const written = new Map<string, Uint8Array>();

@@ -27,14 +27,20 @@ export function installFakeBridge(): FakeBridge {
   const keyring: { token: string | null } = { token: null };
   const handlers = new Map<string, BridgeHandler>([
     ['read_token', () => keyring.token],
-    ['store_token', (payload) => {
-      keyring.token = (payload as { token: string }).token;
-      return null;
-    }],
-    ['clear_token', () => {
-      keyring.token = null;
-      return null;
-    }],
+    [
+      'store_token',
+      (payload) => {
+        keyring.token = (payload as { token: string }).token;
+        return null;
+      },
+    ],
+    [
+      'clear_token',
+      () => {
+        keyring.token = null;
+        return null;
+      },
+    ],
     ['plugin:dialog|message', () => null],
   ]);
   const calls: BridgeCall[] = [];

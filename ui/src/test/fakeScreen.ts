@@ -1,6 +1,12 @@
 // A screen without React: setters write one live state (functional updates included), and
 // `screen()` hands out the state of "the render of this moment", as AppScreen does.
-import { initialScreenState, type Screen, type ScreenRefs, type ScreenSetters, type ScreenState } from '../screen/types';
+import {
+  initialScreenState,
+  type Screen,
+  type ScreenRefs,
+  type ScreenSetters,
+  type ScreenState,
+} from '../screen/types';
 
 export interface FakeScreen {
   /** The live state, as the next render would see it. */

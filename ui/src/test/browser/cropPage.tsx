@@ -76,7 +76,8 @@ async function measure(width: number, height: number, zoom: number): Promise<Cro
   root.render(<Harness sourceUrl={sourceUrl} zoom={zoom} onScreen={(screen) => (latest = screen)} />);
   try {
     // The crop component reports its area once the picture has loaded and after the zoom applies.
-    while (!latest || !(latest as Screen).state.croppedAreaPixels || (latest as Screen).state.zoom !== zoom) await nextFrame();
+    while (!latest || !(latest as Screen).state.croppedAreaPixels || (latest as Screen).state.zoom !== zoom)
+      await nextFrame();
     for (let frame = 0; frame < 5; frame += 1) await nextFrame();
     const ready = latest as Screen;
     const area = ready.state.croppedAreaPixels!;
