@@ -1,4 +1,4 @@
-// The platform backend of the program's tests: what it does is chosen by fake_platform_mode.
+// The platform backend of the program's tests: what its event loop does is chosen by its mode.
 #include "fake_platform_backend.hpp"
 
 #include <iostream>
@@ -7,18 +7,18 @@
 
 namespace orvanta::testing {
 
-fake_platform fake_platform_mode = fake_platform::loop_ends_normally;
-
 namespace {
 
 class scripted_backend : public hearth::backend {
 public:
+    explicit scripted_backend(fake_platform mode) : mode_(mode) {}
+
     hearth::result<int> run(hearth::shell_application& app) override {
-        if (fake_platform_mode == fake_platform::names_the_plugins) {
+        if (mode_ == fake_platform::names_the_plugins) {
             for (std::string_view name : app.plugin_names()) std::cerr << name << ' ';
             std::cerr << std::endl;
         }
-        if (fake_platform_mode == fake_platform::runtime_missing)
+        if (mode_ == fake_platform::runtime_missing)
             return hearth::error{"runtime error: Could not find the webview runtime, make sure it is installed"};
         return 0;
     }
@@ -35,17 +35,16 @@ public:
     }
     void message_dialog(hearth::message_dialog_request, std::function<void(bool)> done) override { done(true); }
     hearth::result<void> open_with_default_handler(const std::string&) override { return {}; }
+
+private:
+    fake_platform mode_;
 };
 
 }  // namespace
-}  // namespace orvanta::testing
 
-namespace hearth {
-
-std::unique_ptr<backend> make_platform_backend() {
-    using orvanta::testing::fake_platform;
-    if (orvanta::testing::fake_platform_mode == fake_platform::none) return nullptr;
-    return std::make_unique<orvanta::testing::scripted_backend>();
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode) {
+    if (mode == fake_platform::none) return nullptr;
+    return std::make_unique<scripted_backend>(mode);
 }
 
-}  // namespace hearth
+}  // namespace orvanta::testing

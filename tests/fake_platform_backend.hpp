@@ -1,5 +1,7 @@
-// Chooses how the fake platform backend of the program's tests behaves.
+// The platform backend the program's tests hand to the shell, and how it behaves.
 #pragma once
+
+#include <memory>
 
 #include "hearth/backend.hpp"
 
@@ -12,6 +14,7 @@ enum class fake_platform {
     none,                // no backend at all: building the shell fails
 };
 
-extern fake_platform fake_platform_mode;
+// None for fake_platform::none.
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode);
 
 }  // namespace orvanta::testing
