@@ -24,6 +24,7 @@
 
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fs_plugin.hpp"
+#include "hearth/percent_encode.hpp"
 #include "hearth/shell.hpp"
 #include "orvanta/access.hpp"
 
@@ -80,21 +81,6 @@ answer call_and_wait(hearth::shell_application& shell, hearth::command_call call
     std::unique_lock hold(shared->lock);
     shared->arrived.wait(hold, [&] { return shared->got.has_value(); });
     return *shared->got;
-}
-
-std::string uri_encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
 }
 
 std::string read_file(const fs::path& p) {
@@ -214,7 +200,7 @@ protected:
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
         call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
-        call.headers["path"] = uri_encoded(target.string());
+        call.headers["path"] = hearth::percent_encode(target.string(), hearth::uri_component_marks);
         return call_and_wait(*shell, std::move(call));
     }
 
