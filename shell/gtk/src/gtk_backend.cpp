@@ -8,6 +8,7 @@
 #include "hearth/asset_server.hpp"
 #include "hearth/gtk_backend.hpp"
 #include "hearth/shell.hpp"
+#include "main_thread.hpp"
 #include "missing_runtime_dialog.hpp"
 #include "native_dialogs.hpp"
 #include "rendering_policy.hpp"
@@ -29,17 +30,6 @@ rendering_policy rendering(const backend_options& options) {
     if (forced && g_str_equal(forced, "accelerated")) return rendering_policy::accelerated;
     if (forced && g_str_equal(forced, "unaccelerated")) return rendering_policy::unaccelerated;
     return rendering_policy_for_this_machine();
-}
-
-void on_main_thread(std::function<void()> task) {
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        new std::function<void()>(std::move(task)),
-        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 runtime_options options_for(const app_config& config, const backend_options& options) {
@@ -77,30 +67,30 @@ public:
         return 0;
     }
 
-    void post(std::function<void()> task) override { on_main_thread(std::move(task)); }
+    void post(std::function<void()> task) override { run_on_main_thread(std::move(task)); }
 
     void create_window(window_definition definition, std::function<void(result<void>)> done) override {
-        on_main_thread([this, definition = std::move(definition), done = std::move(done)] {
+        run_on_main_thread([this, definition = std::move(definition), done = std::move(done)] {
             if (!runtime_ || !host_) return done(error{std::string(texts::runtime_not_running)});
             done(runtime_->open_window(definition));
         });
     }
 
     void save_dialog(save_dialog_request request, std::function<void(std::optional<std::string>)> done) override {
-        on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
+        run_on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
             show_save_dialog(request, std::move(done));
         });
     }
 
     void open_dialog(open_dialog_request request,
                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
-        on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
+        run_on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
             show_open_dialog(request, std::move(done));
         });
     }
 
     void message_dialog(message_dialog_request request, std::function<void(bool)> done) override {
-        on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
+        run_on_main_thread([request = std::move(request), done = std::move(done)]() mutable {
             show_message_dialog(request, std::move(done));
         });
     }
