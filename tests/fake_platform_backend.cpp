@@ -11,7 +11,8 @@ namespace {
 
 class scripted_backend : public hearth::backend {
 public:
-    explicit scripted_backend(fake_platform mode) : mode_(mode) {}
+    scripted_backend(fake_platform mode, std::shared_ptr<const std::string> save_pick)
+        : mode_(mode), save_pick_(std::move(save_pick)) {}
 
     hearth::result<int> run(hearth::shell_application& app) override {
         if (mode_ == fake_platform::names_the_plugins) {
@@ -27,7 +28,7 @@ public:
         done({});
     }
     void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
-        done(std::nullopt);
+        done(save_pick_ ? std::optional<std::string>(*save_pick_) : std::nullopt);
     }
     void open_dialog(hearth::open_dialog_request,
                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
@@ -38,13 +39,15 @@ public:
 
 private:
     fake_platform mode_;
+    std::shared_ptr<const std::string> save_pick_;
 };
 
 }  // namespace
 
-std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode) {
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
+                                                    std::shared_ptr<const std::string> save_pick) {
     if (mode == fake_platform::none) return nullptr;
-    return std::make_unique<scripted_backend>(mode);
+    return std::make_unique<scripted_backend>(mode, std::move(save_pick));
 }
 
 }  // namespace orvanta::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "hearth/backend.hpp"
 
@@ -14,7 +15,9 @@ enum class fake_platform {
     none,                // no backend at all: building the shell fails
 };
 
-// None for fake_platform::none.
-std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode);
+// None for fake_platform::none. Its save dialog answers with *save_pick when given (read when
+// asked), else as closed.
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
+                                                    std::shared_ptr<const std::string> save_pick = nullptr);
 
 }  // namespace orvanta::testing

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_platform_backend.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fs_plugin.hpp"
 #include "hearth/percent_encode.hpp"
@@ -32,29 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using hearth::json;
-
-// A save dialog that answers with the path the test sets.
-class picking_backend final : public hearth::backend {
-public:
-    explicit picking_backend(std::shared_ptr<std::string> pick) : pick_(std::move(pick)) {}
-    hearth::result<int> run(hearth::shell_application&) override { return 0; }
-    void post(std::function<void()> task) override { task(); }
-    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override {
-        done({});
-    }
-    void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
-        done(*pick_);
-    }
-    void open_dialog(hearth::open_dialog_request,
-                     std::function<void(std::optional<std::vector<std::string>>)> done) override {
-        done(std::nullopt);
-    }
-    void message_dialog(hearth::message_dialog_request, std::function<void(bool)> done) override { done(true); }
-    hearth::result<void> open_with_default_handler(const std::string&) override { return {}; }
-
-private:
-    std::shared_ptr<std::string> pick_;
-};
 
 struct answer {
     bool ok = false;
@@ -129,7 +107,8 @@ protected:
         hearth::shell_builder builder = hearth::new_shell_builder();
         hearth::register_plugin(builder, hearth::make_fs_plugin());
         hearth::register_plugin(builder, hearth::make_dialog_plugin());
-        builder.platform = std::make_unique<picking_backend>(pick);
+        using orvanta::testing::fake_platform;
+        builder.platform = orvanta::testing::make_fake_platform(fake_platform::loop_ends_normally, pick);
         hearth::app_context context;
         context.config.product_name = "Orvanta";
         context.config.app_identifier = "com.orvanta.app";
