@@ -8,6 +8,7 @@
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fatal_report.hpp"
 #include "hearth/fs_plugin.hpp"
+#include "hearth/gtk_backend.hpp"
 #include "hearth/opener_plugin.hpp"
 #include "hearth/shell.hpp"
 #include "orvanta/app_context_builder.hpp"
@@ -16,16 +17,26 @@
 
 namespace orvanta {
 
+namespace {
+#ifdef ORVANTA_TEST_BUILD
+constexpr bool test_variant = true;
+#else
+constexpr bool test_variant = false;
+#endif
+}  // namespace
+
 void start_shell() {
     start_shell_with({
         .page_files = page_files,
         .build_context = build_app_context,
         .context_thread = context_builder_thread,
+        .platform = hearth::gtk::make_gtk_backend({.test_seams = test_variant}),
     });
 }
 
 void start_shell_with(start_up_inputs inputs) {
     hearth::shell_builder builder = hearth::new_shell_builder();
+    builder.platform = std::move(inputs.platform);
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
     hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));

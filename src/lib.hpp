@@ -2,16 +2,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "context_builder_thread.hpp"
+#include "hearth/backend.hpp"
 #include "hearth/command_table.hpp"
 #include "hearth/embedded_assets.hpp"
 
 namespace orvanta {
 
-// Assembles the shell, builds the context on its thread, builds and runs the shell. Never returns.
+// Assembles the shell on the GTK backend, builds the context on its thread, builds and runs the
+// shell. Never returns.
 [[noreturn]] void start_shell();
 
 // The program's own commands: greet, the remembered-token commands (and the test variant's).
@@ -24,6 +27,7 @@ struct start_up_inputs {
     std::function<hearth::embedded_assets()> page_files;
     context_factory build_context;
     thread_settings context_thread;
+    std::unique_ptr<hearth::backend> platform;
 };
 [[noreturn]] void start_shell_with(start_up_inputs inputs);
 

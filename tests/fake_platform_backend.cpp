@@ -1,4 +1,4 @@
-// The platform backend of the program's tests: what it does is chosen by fake_platform_mode.
+// The platform backend of the program's tests: what its event loop does is chosen by its mode.
 #include "fake_platform_backend.hpp"
 
 #include <iostream>
@@ -7,18 +7,19 @@
 
 namespace orvanta::testing {
 
-fake_platform fake_platform_mode = fake_platform::loop_ends_normally;
-
 namespace {
 
 class scripted_backend : public hearth::backend {
 public:
+    scripted_backend(fake_platform mode, std::shared_ptr<const std::string> save_pick)
+        : mode_(mode), save_pick_(std::move(save_pick)) {}
+
     hearth::result<int> run(hearth::shell_application& app) override {
-        if (fake_platform_mode == fake_platform::names_the_plugins) {
+        if (mode_ == fake_platform::names_the_plugins) {
             for (std::string_view name : app.plugin_names()) std::cerr << name << ' ';
             std::cerr << std::endl;
         }
-        if (fake_platform_mode == fake_platform::runtime_missing)
+        if (mode_ == fake_platform::runtime_missing)
             return hearth::error{"runtime error: Could not find the webview runtime, make sure it is installed"};
         return 0;
     }
@@ -27,7 +28,7 @@ public:
         done({});
     }
     void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
-        done(std::nullopt);
+        done(save_pick_ ? std::optional<std::string>(*save_pick_) : std::nullopt);
     }
     void open_dialog(hearth::open_dialog_request,
                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
@@ -35,17 +36,18 @@ public:
     }
     void message_dialog(hearth::message_dialog_request, std::function<void(bool)> done) override { done(true); }
     hearth::result<void> open_with_default_handler(const std::string&) override { return {}; }
+
+private:
+    fake_platform mode_;
+    std::shared_ptr<const std::string> save_pick_;
 };
 
 }  // namespace
-}  // namespace orvanta::testing
 
-namespace hearth {
-
-std::unique_ptr<backend> make_platform_backend() {
-    using orvanta::testing::fake_platform;
-    if (orvanta::testing::fake_platform_mode == fake_platform::none) return nullptr;
-    return std::make_unique<orvanta::testing::scripted_backend>();
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
+                                                    std::shared_ptr<const std::string> save_pick) {
+    if (mode == fake_platform::none) return nullptr;
+    return std::make_unique<scripted_backend>(mode, std::move(save_pick));
 }
 
-}  // namespace hearth
+}  // namespace orvanta::testing

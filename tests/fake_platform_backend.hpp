@@ -1,5 +1,8 @@
-// Chooses how the fake platform backend of the program's tests behaves.
+// The platform backend the program's tests hand to the shell, and how it behaves.
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include "hearth/backend.hpp"
 
@@ -12,6 +15,9 @@ enum class fake_platform {
     none,                // no backend at all: building the shell fails
 };
 
-extern fake_platform fake_platform_mode;
+// None for fake_platform::none. Its save dialog answers with *save_pick when given (read when
+// asked), else as closed.
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
+                                                    std::shared_ptr<const std::string> save_pick = nullptr);
 
 }  // namespace orvanta::testing

@@ -5,6 +5,7 @@
 #include <future>
 #include <ostream>
 
+#include "fake_platform_backend.hpp"
 #include "hearth/asset_server.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fs_plugin.hpp"
@@ -28,6 +29,7 @@ class ProgramDispatch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto builder = hearth::new_shell_builder();
+        builder.platform = testing::make_fake_platform(testing::fake_platform::loop_ends_normally);
         hearth::register_plugin(builder, hearth::make_fs_plugin());
         hearth::register_plugin(builder, hearth::make_dialog_plugin());
         hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));

@@ -16,50 +16,41 @@ namespace {
 
 using ::testing::ExitedWithCode;
 using testing::fake_platform;
-using testing::fake_platform_mode;
+using testing::make_fake_platform;
 
-start_up_inputs inputs_building_with(context_factory build) {
-    return {.page_files = page_files, .build_context = std::move(build), .context_thread = context_builder_thread};
+start_up_inputs inputs_building_with(context_factory build,
+                                     fake_platform platform = fake_platform::loop_ends_normally) {
+    return {.page_files = page_files,
+            .build_context = std::move(build),
+            .context_thread = context_builder_thread,
+            .platform = make_fake_platform(platform)};
+}
+
+// What start_shell hands in, with a fake platform for the GTK backend.
+start_up_inputs inputs_on(fake_platform platform) {
+    return inputs_building_with(
+        [](hearth::embedded_assets assets) { return build_app_context(std::move(assets)); }, platform);
 }
 
 TEST(start_shell, a_normal_run_ends_with_the_loops_status_and_writes_nothing) {
-    EXPECT_EXIT(
-        {
-            fake_platform_mode = fake_platform::loop_ends_normally;
-            start_shell();
-        },
-        ExitedWithCode(0), "^$");
+    EXPECT_EXIT(start_shell_with(inputs_on(fake_platform::loop_ends_normally)), ExitedWithCode(0), "^$");
 }
 
 TEST(start_shell, registers_fs_dialog_opener_then_the_shells_own_extensions) {
-    EXPECT_EXIT(
-        {
-            fake_platform_mode = fake_platform::names_the_plugins;
-            start_shell();
-        },
-        ExitedWithCode(0), "^fs dialog opener path event window webview app resources image menu data-channel \n$");
+    EXPECT_EXIT(start_shell_with(inputs_on(fake_platform::names_the_plugins)), ExitedWithCode(0),
+                "^fs dialog opener path event window webview app resources image menu data-channel \n$");
 }
 
 TEST(start_shell, without_a_web_view_runtime_the_setup_fails_with_status_101) {
-    EXPECT_EXIT(
-        {
-            fake_platform_mode = fake_platform::runtime_missing;
-            start_shell();
-        },
-        ExitedWithCode(101),
-        "^thread 'main' failed at shell/core/src/run_shell.cpp:[0-9]+:[0-9]+:\nFailed to setup app: runtime error: "
-        "Could not find the webview runtime, make sure it is installed\n$");
+    EXPECT_EXIT(start_shell_with(inputs_on(fake_platform::runtime_missing)), ExitedWithCode(101),
+                "^thread 'main' failed at shell/core/src/run_shell.cpp:[0-9]+:[0-9]+:\nFailed to setup app: runtime "
+                "error: Could not find the webview runtime, make sure it is installed\n$");
 }
 
 TEST(start_shell, a_shell_that_cannot_be_built_ends_with_status_101) {
-    EXPECT_EXIT(
-        {
-            fake_platform_mode = fake_platform::none;
-            start_shell();
-        },
-        ExitedWithCode(101),
-        "^thread 'main' failed at src/lib.cpp:[0-9]+:[0-9]+:\nerror while running orvanta application: no platform "
-        "backend is available\n$");
+    EXPECT_EXIT(start_shell_with(inputs_on(fake_platform::none)), ExitedWithCode(101),
+                "^thread 'main' failed at src/lib.cpp:[0-9]+:[0-9]+:\nerror while running orvanta application: no "
+                "platform backend is available\n$");
 }
 
 TEST(start_shell, a_failed_context_build_gives_the_threads_report_then_one_line) {

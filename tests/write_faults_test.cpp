@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_platform_backend.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fs_plugin.hpp"
+#include "hearth/percent_encode.hpp"
 #include "hearth/shell.hpp"
 #include "orvanta/access.hpp"
 
@@ -31,29 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using hearth::json;
-
-// A save dialog that answers with the path the test sets.
-class picking_backend final : public hearth::backend {
-public:
-    explicit picking_backend(std::shared_ptr<std::string> pick) : pick_(std::move(pick)) {}
-    hearth::result<int> run(hearth::shell_application&) override { return 0; }
-    void post(std::function<void()> task) override { task(); }
-    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override {
-        done({});
-    }
-    void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
-        done(*pick_);
-    }
-    void open_dialog(hearth::open_dialog_request,
-                     std::function<void(std::optional<std::vector<std::string>>)> done) override {
-        done(std::nullopt);
-    }
-    void message_dialog(hearth::message_dialog_request, std::function<void(bool)> done) override { done(true); }
-    hearth::result<void> open_with_default_handler(const std::string&) override { return {}; }
-
-private:
-    std::shared_ptr<std::string> pick_;
-};
 
 struct answer {
     bool ok = false;
@@ -80,21 +59,6 @@ answer call_and_wait(hearth::shell_application& shell, hearth::command_call call
     std::unique_lock hold(shared->lock);
     shared->arrived.wait(hold, [&] { return shared->got.has_value(); });
     return *shared->got;
-}
-
-std::string uri_encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
 }
 
 std::string read_file(const fs::path& p) {
@@ -143,7 +107,8 @@ protected:
         hearth::shell_builder builder = hearth::new_shell_builder();
         hearth::register_plugin(builder, hearth::make_fs_plugin());
         hearth::register_plugin(builder, hearth::make_dialog_plugin());
-        builder.platform = std::make_unique<picking_backend>(pick);
+        using orvanta::testing::fake_platform;
+        builder.platform = orvanta::testing::make_fake_platform(fake_platform::loop_ends_normally, pick);
         hearth::app_context context;
         context.config.product_name = "Orvanta";
         context.config.app_identifier = "com.orvanta.app";
@@ -214,7 +179,7 @@ protected:
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
         call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
-        call.headers["path"] = uri_encoded(target.string());
+        call.headers["path"] = hearth::percent_encode(target.string(), hearth::uri_component_marks);
         return call_and_wait(*shell, std::move(call));
     }
 

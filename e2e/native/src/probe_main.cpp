@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "hearth/gtk_backend.hpp"
 #include "hearth/shell.hpp"
 #include "orvanta/test_commands.hpp"
 
@@ -48,6 +49,7 @@ hearth::command_table probe_commands() {
 
 int main() {
     auto builder = hearth::new_shell_builder();
+    builder.platform = hearth::gtk::make_gtk_backend({.test_seams = true});
     hearth::set_command_handler(builder, probe_commands());
     hearth::app_context context;
     context.config.product_name = "probe";

@@ -27,7 +27,7 @@ shell_application::shell_application() : state_(std::make_unique<state>()) {}
 shell_application::~shell_application() = default;
 
 result<std::unique_ptr<shell_application>> build_shell(shell_builder builder, app_context context) {
-    auto platform = builder.platform ? std::move(builder.platform) : make_platform_backend();
+    auto platform = std::move(builder.platform);
     if (!platform) return error{std::string(texts::no_platform_backend)};
 
     auto plugins = std::move(builder.plugins);

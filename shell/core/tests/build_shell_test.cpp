@@ -73,7 +73,6 @@ TEST(build_shell, gives_plugins_a_runtime_that_runs_tasks_off_the_calling_thread
 }
 
 TEST(build_shell, fails_without_a_platform_backend) {
-    // This test binary's make_platform_backend() has none to give.
     auto app = build_shell(new_shell_builder(), context_with(nullptr));
     ASSERT_FALSE(app);
     EXPECT_EQ(app.failure().message, "no platform backend is available");

@@ -11,12 +11,10 @@ namespace hearth::gtk {
 
 namespace {
 
-std::vector<std::string> module_candidates() {
+std::vector<std::string> module_candidates(bool test_seams) {
     std::vector<std::string> places;
-#ifdef HEARTH_TEST_SEAMS
     // The test variant only: e2e tests point this at a missing file to hide the runtime.
-    if (const char* forced = std::getenv("HEARTH_TEST_WEBVIEW_MODULE")) return {forced};
-#endif
+    if (const char* forced = test_seams ? std::getenv("HEARTH_TEST_WEBVIEW_MODULE") : nullptr) return {forced};
     std::error_code failure;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", failure);
     if (!failure) places.push_back((program.parent_path() / webview_module_file).string());
@@ -28,8 +26,8 @@ std::vector<std::string> module_candidates() {
 
 }  // namespace
 
-std::unique_ptr<webview_runtime> load_webview_runtime() {
-    for (const auto& place : module_candidates()) {
+std::unique_ptr<webview_runtime> load_webview_runtime(bool test_seams) {
+    for (const auto& place : module_candidates(test_seams)) {
         if (!std::filesystem::exists(place)) continue;
         // Kept loaded for the life of the process: it registers GObject types.
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);

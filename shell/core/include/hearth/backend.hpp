@@ -1,10 +1,10 @@
 // What the shell needs from a platform: windows with web views, the event loop, native dialogs.
-// The GTK/WebKitGTK backend implements it; tests use fakes. Every method may be called from any
-// thread unless it says otherwise; callbacks may run on any thread.
+// The program hands one to the shell builder: the GTK/WebKitGTK backend, or a fake in tests.
+// Every method may be called from any thread unless it says otherwise; callbacks may run on any
+// thread.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +66,5 @@ public:
     virtual void message_dialog(message_dialog_request request, std::function<void(bool)> done) = 0;
     virtual result<void> open_with_default_handler(const std::string& address) = 0;
 };
-
-// The platform's backend; defined by the backend library the program links (tests link a fake).
-std::unique_ptr<backend> make_platform_backend();
 
 }  // namespace hearth

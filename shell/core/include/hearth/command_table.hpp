@@ -18,7 +18,7 @@ struct command_entry {
     bool streams_body = false;
     // A rule of the command's own about who may call it, checked where the access list is; a
     // caller it refuses gets the access list's refusal. Empty: everyone the access list admits.
-    std::function<bool(const command_call& call)> admits;
+    std::function<bool(const command_call& call)> admits = {};
 };
 
 class command_table {

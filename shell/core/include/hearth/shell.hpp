@@ -24,7 +24,7 @@ struct shell_builder {
     std::vector<std::unique_ptr<shell_plugin>> plugins;
     command_table handler;                  // the program's own commands (without "plugin:")
     std::string invoke_key;                 // 32 hex digits from 16 secure random bytes
-    std::unique_ptr<backend> platform;      // empty: make_platform_backend() at build time
+    std::unique_ptr<backend> platform;      // the program's; build_shell fails without one
 };
 
 shell_builder new_shell_builder();

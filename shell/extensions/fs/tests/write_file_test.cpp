@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "fs_access.hpp"
+#include "hearth/percent_encode.hpp"
 #include "write_file_command.hpp"
 
 namespace {
@@ -37,22 +38,6 @@ void put_file(const fs::path& p, const std::string& content) {
 }
 
 bytes bytes_of(const std::string& text) { return bytes(text.begin(), text.end()); }
-
-// Every component percent-encoded the way the page's encodeURIComponent does.
-std::string uri_encoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
 
 class WriteFile : public testing::Test {
 protected:
@@ -80,7 +65,7 @@ protected:
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
         call.body = hearth::memory_body(bytes_of(body));
-        call.headers["path"] = uri_encoded(path);
+        call.headers["path"] = hearth::percent_encode(path, hearth::uri_component_marks);
         if (options) call.headers["options"] = *options;
         return call;
     }
@@ -206,7 +191,7 @@ TEST_F(WriteFile, AFileUrlNamesItsPath) {
         std::string encoded;
         for (const auto& part : target) {
             if (part == "/") continue;
-            encoded += "/" + uri_encoded(part.string());
+            encoded += "/" + hearth::percent_encode(part.string(), hearth::uri_component_marks);
         }
         return encoded;
     }();
@@ -458,7 +443,7 @@ namespace {
 // one the scope checked ("x.exe%00.txt" would write x.exe).
 TEST_F(WriteFile, APathWithANulByteIsNeverOpened) {
     command_call call = call_for("", "x");
-    call.headers["path"] = uri_encoded(root.string()) + "%2Fa.part%00.txt";
+    call.headers["path"] = hearth::percent_encode(root.string(), hearth::uri_component_marks) + "%2Fa.part%00.txt";
     const std::string path = root.string() + "/a.part" + std::string(1, '\0') + ".txt";
     EXPECT_EQ(run(call), "failed to open file at path: " + path +
                              " with error: file name contained an unexpected NUL byte");

@@ -19,10 +19,3 @@ void fuzz_backend::open_dialog(hearth::open_dialog_request request,
 }
 
 }  // namespace orvanta::fuzz
-
-namespace hearth {
-
-// The shell is always built here with a fuzz_backend in the builder.
-std::unique_ptr<backend> make_platform_backend() { return nullptr; }
-
-}  // namespace hearth
