@@ -66,17 +66,20 @@ int main(int argc, char** argv) {
         const auto file = work / (std::to_string(std::hash<std::string_view>{}(path)) + ".br");
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(stored.data()), stored.size());
         std::size_t size = 0;
-        const double ours = median_ms(rounds, [&] { size = assets.get_asset(path).value_or(std::vector<std::uint8_t>{}).size(); });
+        const double ours =
+            median_ms(rounds, [&] { size = assets.get_asset(path).value_or(std::vector<std::uint8_t>{}).size(); });
         const double theirs = median_ms(rounds, [&] { run_brotli(file.string()); });
         ours_total += ours;
         theirs_total += theirs;
         std::printf("%-32.*s %10zu %12.3f %12.3f %8.3f\n", static_cast<int>(path.size()), path.data(), size, ours,
                     theirs, ours / theirs);
     }
-    std::printf("%-32s %10s %12.3f %12.3f %8.3f\n", "all files", "", ours_total, theirs_total, ours_total / theirs_total);
+    std::printf("%-32s %10s %12.3f %12.3f %8.3f\n", "all files", "", ours_total, theirs_total,
+                ours_total / theirs_total);
     // What the command costs before it decodes anything: an empty stream (one byte, 0x06).
     const auto empty = work / "empty.br";
     std::ofstream(empty, std::ios::binary).put(0x06);
-    std::printf("brotli -d start-up alone (empty stream): %.3f ms\n", median_ms(rounds, [&] { run_brotli(empty.string()); }));
+    std::printf("brotli -d start-up alone (empty stream): %.3f ms\n",
+                median_ms(rounds, [&] { run_brotli(empty.string()); }));
     return 0;
 }

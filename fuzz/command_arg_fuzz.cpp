@@ -30,10 +30,11 @@ void check_json_body(const hearth::command_call& call, const json& arguments, st
     const auto text = hearth::read_command_arg(call, command, key);
     const bool present = arguments.is_object() && arguments.contains(key);
     if (!present) {
-        const std::string missing =
-            invalid_args(command, key) + "command " + std::string(command) + " missing required key " + std::string(key);
+        const std::string missing = invalid_args(command, key) + "command " + std::string(command) +
+                                    " missing required key " + std::string(key);
         expect(!value && value.failure().message == missing, "wrong answer for a missing key");
-        expect(!text && text.failure().message == missing, "wrong text for a missing key", text.ok() ? "" : text.failure().message);
+        expect(!text && text.failure().message == missing, "wrong text for a missing key",
+               text.ok() ? "" : text.failure().message);
         return;
     }
     const json& expected = arguments.at(std::string(key));

@@ -110,7 +110,8 @@ private:
 
 class working_folder_during_call {
 public:
-    explicit working_folder_during_call(const std::string& folder) : saved_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    explicit working_folder_during_call(const std::string& folder)
+        : saved_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (saved_ < 0 || ::chdir(folder.c_str()) != 0) orvanta::fuzz::fail("cannot enter the scratch folder");
     }
     ~working_folder_during_call() {
@@ -145,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.webview_label = call.window_label;
     // The page the web view shows; the request itself goes to the app origin's bridge.
     const std::string page_origin(input.next_line());
-    call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", page_origin + "/index.html", true};
+    call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", page_origin + "/index.html",
+                   true};
     const bool from_app = page_origin == hearth::app_origin;
     const bool byte_body = input.next_line() == "bytes";
     call.headers = read_headers(input);
@@ -167,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool show_answers = std::getenv("ORVANTA_FUZZ_SHOW_ANSWERS") != nullptr;
     if (show_answers) std::fprintf(stderr, "%s %s\n", answer.ok() ? "ok" : "error", answer.text().c_str());
     expect(answer.answers() <= 1, "a call was answered more than once");
-    expect(answer.answers() == (from_app ? 1 : 0), from_app ? "a call was not answered" : "a call from another origin was answered");
+    expect(answer.answers() == (from_app ? 1 : 0),
+           from_app ? "a call was not answered" : "a call from another origin was answered");
     if (!from_app) return 0;
     const json value = json::parse(answer.text(), nullptr, false);
     expect(!value.is_discarded(), "the answer is not JSON", answer.text());

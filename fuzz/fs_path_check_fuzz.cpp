@@ -39,9 +39,7 @@ std::string lower(std::string_view text) {
 }
 
 // The scope ignores letter case, so "inside" does too.
-bool inside(std::string_view path, std::string_view folder) {
-    return lower(path).starts_with(lower(folder) + "/");
-}
+bool inside(std::string_view path, std::string_view folder) { return lower(path).starts_with(lower(folder) + "/"); }
 
 bool directly_inside(std::string_view path, std::string_view folder) {
     return inside(path, folder) && path.find('/', folder.size() + 1) == std::string_view::npos;

@@ -11,8 +11,8 @@ using nlohmann::json;
 using orvanta::fuzz::expect;
 
 bool is_known_fault(const std::string& message) {
-    for (const char* start : {"window options must be a JSON object", "unknown key `", "duplicate key `",
-                              "invalid value for key `"}) {
+    for (const char* start :
+         {"window options must be a JSON object", "unknown key `", "duplicate key `", "invalid value for key `"}) {
         if (message.starts_with(start)) return true;
     }
     return false;

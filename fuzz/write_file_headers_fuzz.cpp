@@ -90,8 +90,8 @@ bool is_temporary_name(const std::string& name) {
 
 bool has_leftover_temporary(const std::string& target) {
     std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(scratch_folder(), ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
+    for (auto it = fs::recursive_directory_iterator(scratch_folder(), ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
         if (it->path() != target && is_temporary_name(it->path().filename().string())) return true;
     }
     return false;
@@ -119,7 +119,8 @@ void check_written(const hearth::command_call& call, const std::optional<std::st
     expect(path.ok(), "written to a path that does not decode");
     const std::string absolute = hearth::absolute_normal_path(path.value(), working_folder());
     expect(absolute.starts_with(scratch_folder() + "/"), "written outside the scratch folder", absolute);
-    expect(fs::symlink_status(absolute).type() != fs::file_type::not_found, "answered ok but there is no file", absolute);
+    expect(fs::symlink_status(absolute).type() != fs::file_type::not_found, "answered ok but there is no file",
+           absolute);
     std::error_code unresolved;
     const auto real_folder = fs::canonical(fs::path(absolute).parent_path(), unresolved).string();
     expect(!unresolved && (real_folder + "/").starts_with(scratch_folder() + "/"),

@@ -49,8 +49,8 @@ void* thread_body(void* argument) {
 
 hearth::result<hearth::app_context> build_on_thread(const thread_settings& settings, hearth::embedded_assets assets,
                                                     context_factory build, std::source_location where) {
-    auto work = std::make_unique<handoff>(handoff{
-        .name = settings.name, .assets = std::move(assets), .build = std::move(build), .where = where});
+    auto work = std::make_unique<handoff>(
+        handoff{.name = settings.name, .assets = std::move(assets), .build = std::move(build), .where = where});
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

@@ -62,10 +62,10 @@ TEST(ProgramAccessList, HasTheExpectedTables) {
 // Every granted key, by extension, each list in byte order: a key swapped for another of the same
 // extension keeps every count right, so the whole list is held here.
 const std::map<std::string, std::vector<std::string>> granted_commands = {
-    {"app", {"bundle_type", "hearth_version", "identifier", "name", "register_listener", "remove_listener",
-             "version"}},
+    {"app", {"bundle_type", "hearth_version", "identifier", "name", "register_listener", "remove_listener", "version"}},
     {"dialog", {"ask", "confirm", "message", "open", "save"}},
     {"event", {"emit", "emit_to", "listen", "unlisten"}},
+    // clang-format off
     {"fs", {"copy_file", "create", "exists", "fstat", "ftruncate", "lstat", "mkdir", "open", "read", "read_dir",
             "read_file", "read_text_file", "read_text_file_lines", "read_text_file_lines_next", "remove", "rename",
             "seek", "stat", "truncate", "unwatch", "watch", "write", "write_file", "write_text_file"}},
@@ -74,9 +74,11 @@ const std::map<std::string, std::vector<std::string>> granted_commands = {
               "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
               "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",
               "set_text", "text"}},
+    // clang-format on
     {"opener", {"open_url", "reveal_item_in_dir"}},
     {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
     {"resources", {"close"}},
+    // clang-format off
     {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
               "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
     {"webview", {"create_webview_window", "get_all_webviews", "internal_toggle_devtools", "webview_position",
@@ -86,6 +88,7 @@ const std::map<std::string, std::vector<std::string>> granted_commands = {
                 "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized", "is_minimizable",
                 "is_minimized", "is_resizable", "is_visible", "monitor_from_point", "outer_position", "outer_size",
                 "primary_monitor", "scale_factor", "theme", "title"}},
+    // clang-format on
 };
 
 TEST(ProgramAccessList, GrantsExactlyTheListedKeysInByteOrder) {
@@ -105,12 +108,12 @@ TEST(ProgramAccessList, KeysPerExtension) {
         per_extension[key.substr(7, bar - 7)]++;
     }
     const std::map<std::string, std::size_t> expected = {
-        {"app", 7}, {"dialog", 5}, {"event", 4}, {"fs", 24}, {"image", 5}, {"menu", 22},
-        {"opener", 2}, {"path", 8}, {"resources", 1}, {"tray", 11}, {"webview", 5}, {"window", 26}};
+        {"app", 7},    {"dialog", 5}, {"event", 4},     {"fs", 24},   {"image", 5},   {"menu", 22},
+        {"opener", 2}, {"path", 8},   {"resources", 1}, {"tray", 11}, {"webview", 5}, {"window", 26}};
     EXPECT_EQ(per_extension, expected);
     const auto& table = program_access().allow_table();
-    for (const char* key : {"plugin:app|hearth_version", "plugin:webview|create_webview_window",
-                            "plugin:fs|write_file", "plugin:opener|reveal_item_in_dir", "plugin:window|title"}) {
+    for (const char* key : {"plugin:app|hearth_version", "plugin:webview|create_webview_window", "plugin:fs|write_file",
+                            "plugin:opener|reveal_item_in_dir", "plugin:window|title"}) {
         EXPECT_TRUE(table.contains(key)) << key;
     }
     EXPECT_FALSE(table.contains("plugin:fs|size"));
@@ -118,9 +121,9 @@ TEST(ProgramAccessList, KeysPerExtension) {
 
 TEST(ProgramAccessList, FsScopeIsTheTwentySetsInOrder) {
     std::vector<std::string> expected;
-    for (const auto& block : {ten_app_folders("/*"), ten_app_folders("/*"), ten_app_folders("/**"),
-                              ten_app_folders("/**"), eight_of("$HOME"), eight_of("$DESKTOP"),
-                              eight_of("$DOCUMENT"), eight_of("$DOWNLOAD")}) {
+    for (const auto& block :
+         {ten_app_folders("/*"), ten_app_folders("/*"), ten_app_folders("/**"), ten_app_folders("/**"),
+          eight_of("$HOME"), eight_of("$DESKTOP"), eight_of("$DOCUMENT"), eight_of("$DOWNLOAD")}) {
         expected.insert(expected.end(), block.begin(), block.end());
     }
     const auto* fs = program_access().global_scope("fs");
@@ -168,24 +171,23 @@ TEST_P(ProgramAccessLookup, AdmitsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramAccessLookup,
-    testing::Values(
-        lookup_case{"write_file_from_main", "plugin:fs|write_file", "main", true, 10},
-        lookup_case{"save_from_main", "plugin:dialog|save", "main", true, 1},
-        lookup_case{"create_window_from_main", "plugin:webview|create_webview_window", "main", true, 1},
-        lookup_case{"window_close_not_granted", "plugin:window|close"},
-        lookup_case{"create_webview_not_granted", "plugin:webview|create_webview"},
-        lookup_case{"open_path_not_granted", "plugin:opener|open_path"},
-        lookup_case{"fs_size_not_granted", "plugin:fs|size"},
-        lookup_case{"misspelt_command", "plugin:fs|write_flie"},
-        lookup_case{"unknown_extension", "plugin:nosuch|write_file"},
-        lookup_case{"checkout_window", "plugin:dialog|save", "stripe-checkout-1700000000000", true, 0},
-        lookup_case{"label_prefix_of_main", "plugin:dialog|save", "mainx", true, 0},
-        lookup_case{"label_in_capitals", "plugin:dialog|save", "MAIN", true, 0},
-        lookup_case{"remote_page_in_main", "plugin:dialog|save", "main", false, 0},
-        lookup_case{"trailing_blank", "plugin:fs|write_file "},
-        lookup_case{"extension_in_capitals", "plugin:FS|write_file"},
-        // Not an extension command at all: the dispatcher hands it to the command handler.
-        lookup_case{"prefix_in_other_case", "Plugin:fs|write_file"}),
+    testing::Values(lookup_case{"write_file_from_main", "plugin:fs|write_file", "main", true, 10},
+                    lookup_case{"save_from_main", "plugin:dialog|save", "main", true, 1},
+                    lookup_case{"create_window_from_main", "plugin:webview|create_webview_window", "main", true, 1},
+                    lookup_case{"window_close_not_granted", "plugin:window|close"},
+                    lookup_case{"create_webview_not_granted", "plugin:webview|create_webview"},
+                    lookup_case{"open_path_not_granted", "plugin:opener|open_path"},
+                    lookup_case{"fs_size_not_granted", "plugin:fs|size"},
+                    lookup_case{"misspelt_command", "plugin:fs|write_flie"},
+                    lookup_case{"unknown_extension", "plugin:nosuch|write_file"},
+                    lookup_case{"checkout_window", "plugin:dialog|save", "stripe-checkout-1700000000000", true, 0},
+                    lookup_case{"label_prefix_of_main", "plugin:dialog|save", "mainx", true, 0},
+                    lookup_case{"label_in_capitals", "plugin:dialog|save", "MAIN", true, 0},
+                    lookup_case{"remote_page_in_main", "plugin:dialog|save", "main", false, 0},
+                    lookup_case{"trailing_blank", "plugin:fs|write_file "},
+                    lookup_case{"extension_in_capitals", "plugin:FS|write_file"},
+                    // Not an extension command at all: the dispatcher hands it to the command handler.
+                    lookup_case{"prefix_in_other_case", "Plugin:fs|write_file"}),
     [](const testing::TestParamInfo<lookup_case>& info) { return std::string(info.param.name); });
 
 TEST(ProgramAccessLookup, HandsOutCopiesThatOutliveTheLookup) {

@@ -23,8 +23,9 @@ hearth::command_call call_of(std::string command, hearth::call_arguments argumen
     call.window_label = window;
     call.webview_label = window;
     call.origin = std::string(hearth::app_origin);
-    call.answer = std::make_shared<hearth::answer_channel>(
-        [given](bool ok, std::string text) { *given = answer{ok, json::parse(text)}; });
+    call.answer = std::make_shared<hearth::answer_channel>([given](bool ok, std::string text) {
+        *given = answer{ok, json::parse(text)};
+    });
     return call;
 }
 
@@ -71,7 +72,8 @@ TEST(greet, rejects_bad_arguments_with_the_argument_error_texts) {
         {json{{"Name", "x"}}, missing},
         {json::array({"x"}), missing},
         {json("x"), missing},
-        {hearth::bytes{0x57, 0x6f}, prefix + "command greet expected a value for key name but the IPC call used a bytes payload"},
+        {hearth::bytes{0x57, 0x6f},
+         prefix + "command greet expected a value for key name but the IPC call used a bytes payload"},
         {json{{"name", 42}}, mismatch + "number"},
         {json{{"name", 4.5}}, mismatch + "number"},
         {json{{"name", false}}, mismatch + "boolean"},

@@ -17,9 +17,9 @@ TEST(build_app_context, sets_the_identity_and_the_configuration_values) {
     EXPECT_TRUE(config.plugin_settings.empty());
     EXPECT_TRUE(config.dev_server_url.starts_with("http://localhost:"));
     EXPECT_EQ(config.frontend_dir, "../dist");
-    EXPECT_EQ(config.bundle_icons, (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
-                                                              "icons/128x128@2x.png", "icons/icon.icns",
-                                                              "icons/icon.ico"}));
+    EXPECT_EQ(config.bundle_icons,
+              (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                                        "icons/icon.icns", "icons/icon.ico"}));
     EXPECT_NE(context.assets, nullptr);
     EXPECT_NE(context.access, nullptr);
 }
@@ -71,7 +71,8 @@ TEST(build_app_context, a_text_that_fails_to_parse_gives_an_error_naming_it) {
         {{"://no-scheme", "0.1.0"}, "invalid development server address: "},
         {{"http://[::1", "0.1.0"}, "invalid development server address: "},
         {{"http://localhost:5173", "0.1"}, "invalid version: expected MAJOR.MINOR.PATCH"},
-        {{"http://localhost:5173", "0.1.0-01"}, "invalid version: invalid leading zero in pre-release version identifier"},
+        {{"http://localhost:5173", "0.1.0-01"},
+         "invalid version: invalid leading zero in pre-release version identifier"},
     };
     for (const auto& c : cases) {
         auto built = build_app_context_with(c.texts, {});

@@ -24,9 +24,7 @@ public:
         return 0;
     }
     void post(std::function<void()> task) override { task(); }
-    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override {
-        done({});
-    }
+    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override { done({}); }
     void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)> done) override {
         done(save_pick_ ? std::optional<std::string>(*save_pick_) : std::nullopt);
     }
@@ -44,8 +42,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
-                                                    std::shared_ptr<const std::string> save_pick) {
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode, std::shared_ptr<const std::string> save_pick) {
     if (mode == fake_platform::none) return nullptr;
     return std::make_unique<scripted_backend>(mode, std::move(save_pick));
 }

@@ -21,8 +21,8 @@ const hearth::manifest_set& manifests() {
 struct expansion {
     std::vector<std::string> commands;  // allow commands, in order, with repeats
     std::vector<std::string> denied;
-    std::vector<std::string> entries;   // allow-scope patterns, in order
-    std::vector<std::string> keys;      // "extension|command" of each allow command
+    std::vector<std::string> entries;  // allow-scope patterns, in order
+    std::vector<std::string> keys;     // "extension|command" of each allow command
     std::size_t permissions = 0;
 };
 
@@ -53,10 +53,10 @@ TEST(BuiltinManifests, Counts) {
         const char* key;
         std::size_t permissions, sets, defaults;
     };
-    const row rows[] = {{"core", 0, 0, 9},          {"core:app", 28, 0, 7},     {"core:event", 8, 0, 4},
-                        {"core:image", 10, 0, 5},   {"core:menu", 44, 0, 22},   {"core:path", 16, 0, 8},
-                        {"core:resources", 2, 0, 1}, {"core:tray", 22, 0, 11},  {"core:webview", 36, 0, 4},
-                        {"core:window", 152, 0, 26}, {"dialog", 10, 0, 5},      {"fs", 136, 151, 3},
+    const row rows[] = {{"core", 0, 0, 9},           {"core:app", 28, 0, 7},   {"core:event", 8, 0, 4},
+                        {"core:image", 10, 0, 5},    {"core:menu", 44, 0, 22}, {"core:path", 16, 0, 8},
+                        {"core:resources", 2, 0, 1}, {"core:tray", 22, 0, 11}, {"core:webview", 36, 0, 4},
+                        {"core:window", 152, 0, 26}, {"dialog", 10, 0, 5},     {"fs", 136, 151, 3},
                         {"opener", 7, 0, 3}};
     ASSERT_EQ(manifests().size(), std::size(rows));
     std::size_t permissions = 0, sets = 0, defaults = 0;
@@ -122,9 +122,9 @@ TEST(ManifestExpansion, CoreDefaultAdmitsEightyEightCommands) {
     EXPECT_EQ(distinct(e.keys).size(), 88u);
     std::map<std::string, std::size_t> per_extension;
     for (const auto& key : e.keys) per_extension[key.substr(0, key.find('|'))]++;
-    const std::map<std::string, std::size_t> expected = {{"app", 7},  {"event", 4},     {"image", 5},
-                                                         {"menu", 22}, {"path", 8},     {"resources", 1},
-                                                         {"tray", 11}, {"webview", 4},  {"window", 26}};
+    const std::map<std::string, std::size_t> expected = {{"app", 7},   {"event", 4},   {"image", 5},
+                                                         {"menu", 22}, {"path", 8},    {"resources", 1},
+                                                         {"tray", 11}, {"webview", 4}, {"window", 26}};
     EXPECT_EQ(per_extension, expected);
     EXPECT_TRUE(e.denied.empty());
 }
@@ -148,25 +148,34 @@ TEST_P(FsExpansion, ExpandsTo) {
     EXPECT_EQ(e.denied, c.denied);
 }
 
-const std::vector<std::string> read_all = {"read_dir", "read_file", "read", "open", "read_text_file",
-                                           "read_text_file_lines", "read_text_file_lines_next", "seek", "stat",
-                                           "lstat", "fstat", "exists", "watch", "unwatch"};
+const std::vector<std::string> read_all = {"read_dir",
+                                           "read_file",
+                                           "read",
+                                           "open",
+                                           "read_text_file",
+                                           "read_text_file_lines",
+                                           "read_text_file_lines_next",
+                                           "seek",
+                                           "stat",
+                                           "lstat",
+                                           "fstat",
+                                           "exists",
+                                           "watch",
+                                           "unwatch"};
 const std::vector<std::string> read_meta = {"read_dir", "stat", "lstat", "fstat", "exists", "size"};
-const std::vector<std::string> write_all = {"mkdir", "create", "copy_file", "remove", "rename", "truncate",
-                                            "ftruncate", "write", "write_file", "write_text_file"};
+const std::vector<std::string> write_all = {"mkdir",    "create",    "copy_file", "remove",     "rename",
+                                            "truncate", "ftruncate", "write",     "write_file", "write_text_file"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FsExpansion,
     testing::Values(
-        fs_case{"allow-home-read", read_all, {"$HOME", "$HOME/*"}},
-        fs_case{"allow-home-meta", read_meta, {"$HOME"}},
+        fs_case{"allow-home-read", read_all, {"$HOME", "$HOME/*"}}, fs_case{"allow-home-meta", read_meta, {"$HOME"}},
         fs_case{"allow-download-write-recursive", write_all, {"$DOWNLOAD", "$DOWNLOAD/**"}},
         fs_case{"allow-app-meta", read_meta, {"$APPCONFIG", "$APPDATA", "$APPLOCALDATA", "$APPCACHE", "$APPLOG"}},
         fs_case{"allow-write-file", {"write_file", "open", "write"}, {}},
         fs_case{"deny-write-file", {}, {}, {"write_file"}},
         fs_case{"allow-read-text-file-lines", {"read_text_file_lines", "read_text_file_lines_next"}, {}},
-        fs_case{"deny-read-text-file-lines", {}, {}, {"read_text_file_lines"}},
-        fs_case{"deny-default", {}, {}}),
+        fs_case{"deny-read-text-file-lines", {}, {}, {"read_text_file_lines"}}, fs_case{"deny-default", {}, {}}),
     [](const testing::TestParamInfo<fs_case>& info) {
         std::string name = info.param.name;
         for (auto& c : name) c = c == '-' ? '_' : c;

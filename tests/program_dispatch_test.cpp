@@ -114,6 +114,7 @@ const hearth::bytes some_bytes = {1, 2, 3};
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ProgramDispatchCases,
     ::testing::Values(
+        // clang-format off
         call_case{"window_close", "plugin:window|close", json::object(), "main", std::string(hearth::app_origin), {},
                   false, not_allowed("plugin:window|close")},
         call_case{"create_webview", "plugin:webview|create_webview", json::object(), "main",
@@ -168,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         call_case{"open_https", "plugin:opener|open_url", json{{"url", "https://example.com/help"}}, "main",
                   std::string(hearth::app_origin), {}, true, nullptr}),
     [](const ::testing::TestParamInfo<call_case>& info) { return std::string(info.param.what); });
+// clang-format on
 
 TEST_F(ProgramDispatch, PagesScriptsComeInRegistrationOrder) {
     const auto scripts = app->plugin_page_scripts();

@@ -48,26 +48,23 @@ void PrintTo(const scope_case& c, std::ostream* out) { *out << c.path; }
 
 class ProgramScopeCases : public ProgramScope, public testing::WithParamInterface<scope_case> {};
 
-TEST_P(ProgramScopeCases, AdmitsOrRefuses) { EXPECT_EQ(admits(GetParam().path), GetParam().admitted) << GetParam().path; }
+TEST_P(ProgramScopeCases, AdmitsOrRefuses) {
+    EXPECT_EQ(admits(GetParam().path), GetParam().admitted) << GetParam().path;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     WithoutPicks, ProgramScopeCases,
     testing::Values(scope_case{"/home/ada/Desktop/aged-40.png", true},
                     scope_case{"/home/ada/Documents/orvanta-results.zip", true},
-                    scope_case{"/data/downloads/aged-40.png", true},         // the XDG download folder
-                    scope_case{"/data/downloads/sub/deep/a.png", true},
-                    scope_case{"/home/ada/a.png", true},
-                    scope_case{"/home/ada/any/depth/below/home.png", true},
-                    scope_case{"/home/ada/.hidden/file", true},
-                    scope_case{"/HOME/ADA/Desktop/x.png", true},              // letter case ignored
-                    scope_case{"/home/ada", true},
-                    scope_case{"/home/adam/x.png", false},
-                    scope_case{"/home/x.png", false},
-                    scope_case{"/mnt/usb/aged-40.png", false},
+                    scope_case{"/data/downloads/aged-40.png", true},  // the XDG download folder
+                    scope_case{"/data/downloads/sub/deep/a.png", true}, scope_case{"/home/ada/a.png", true},
+                    scope_case{"/home/ada/any/depth/below/home.png", true}, scope_case{"/home/ada/.hidden/file", true},
+                    scope_case{"/HOME/ADA/Desktop/x.png", true},  // letter case ignored
+                    scope_case{"/home/ada", true}, scope_case{"/home/adam/x.png", false},
+                    scope_case{"/home/x.png", false}, scope_case{"/mnt/usb/aged-40.png", false},
                     scope_case{"/etc/passwd", false},
                     scope_case{"/home/ada/.config/com.orvanta.app/settings.json", true},
-                    scope_case{"/home/ada/.local/state/com.orvanta.app/logs/run.log", true},
-                    scope_case{"/", false}));
+                    scope_case{"/home/ada/.local/state/com.orvanta.app/logs/run.log", true}, scope_case{"/", false}));
 
 TEST_F(ProgramScope, APickedFileIsAdmittedAsThatOneFile) {
     EXPECT_FALSE(admits("/mnt/usb/aged-40.png"));
@@ -107,7 +104,8 @@ TEST(ProgramScopeDuplicates, RemovingTheRepeatsChangesNoDecision) {
     const auto list = orvanta::build_access_list();
     hearth::scope unique;
     for (const auto& entry : list->global_scope("fs")->allow) {
-        if (std::find(unique.allow.begin(), unique.allow.end(), entry) == unique.allow.end()) unique.allow.push_back(entry);
+        if (std::find(unique.allow.begin(), unique.allow.end(), entry) == unique.allow.end())
+            unique.allow.push_back(entry);
     }
     EXPECT_LT(unique.allow.size(), list->global_scope("fs")->allow.size());
     const auto folders = sample_folders();

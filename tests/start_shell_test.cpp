@@ -28,8 +28,8 @@ start_up_inputs inputs_building_with(context_factory build,
 
 // What start_shell hands in, with a fake platform for the GTK backend.
 start_up_inputs inputs_on(fake_platform platform) {
-    return inputs_building_with(
-        [](hearth::embedded_assets assets) { return build_app_context(std::move(assets)); }, platform);
+    return inputs_building_with([](hearth::embedded_assets assets) { return build_app_context(std::move(assets)); },
+                                platform);
 }
 
 TEST(start_shell, a_normal_run_ends_with_the_loops_status_and_writes_nothing) {

@@ -257,7 +257,8 @@ protected:
             fs::path disk;
             why_not = "cannot mount a small tmpfs here (" + private_mounts() + ")";
             if (!mount_small_folder("disk", "size=1m", disk)) return false;
-            for (const auto& entry : fs::directory_iterator(folder)) fs::copy(entry.path(), disk / entry.path().filename());
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::copy(entry.path(), disk / entry.path().filename());
             folder = disk;
             return remount_read_only(disk);
         }

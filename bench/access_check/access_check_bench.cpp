@@ -15,7 +15,10 @@ const hearth::access_list& program_access_list() {
 }
 
 hearth::call_site main_window_call(std::string_view command) {
-    return {.command = command, .window_label = "main", .webview_label = "main", .page_is_local = true,
+    return {.command = command,
+            .window_label = "main",
+            .webview_label = "main",
+            .page_is_local = true,
             .page_origin = "app://localhost"};
 }
 

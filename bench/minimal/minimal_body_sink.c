@@ -70,8 +70,8 @@ static void read_next(struct body_read* read) {
         read->size = read->size * 2 + 1;
         read->data = g_realloc(read->data, read->size);
     }
-    g_input_stream_read_async(read->stream, read->data + read->filled, read->size - read->filled,
-                              G_PRIORITY_DEFAULT, NULL, on_read, read);
+    g_input_stream_read_async(read->stream, read->data + read->filled, read->size - read->filled, G_PRIORITY_DEFAULT,
+                              NULL, on_read, read);
 }
 
 static void serve(WebKitURISchemeRequest* request, gpointer unused) {

@@ -9,9 +9,12 @@
 static const char* folder;
 
 static const char* content_type(const char* path) {
-    static const struct { const char* extension; const char* type; } types[] = {
-        {".html", "text/html"}, {".js", "text/javascript"}, {".css", "text/css"},
-        {".svg", "image/svg+xml"}, {".png", "image/png"}, {".jpg", "image/jpeg"},
+    static const struct {
+        const char* extension;
+        const char* type;
+    } types[] = {
+        {".html", "text/html"},    {".js", "text/javascript"}, {".css", "text/css"},
+        {".svg", "image/svg+xml"}, {".png", "image/png"},      {".jpg", "image/jpeg"},
     };
     const char* dot = strrchr(path, '.');
     for (size_t i = 0; dot && i < G_N_ELEMENTS(types); i++)

@@ -28,8 +28,8 @@ std::vector<command_manifest> command_manifests() {
     return {
         {"core:app",
          {"app_hide", "app_show", "bundle_type", "default_window_icon", "fetch_data_store_identifiers", "identifier",
-          "name", "register_listener", "remove_data_store", "remove_listener", "set_app_theme",
-          "set_dock_visibility", shell_version_command, "version"},
+          "name", "register_listener", "remove_data_store", "remove_listener", "set_app_theme", "set_dock_visibility",
+          shell_version_command, "version"},
          {"allow-version", "allow-name", allow_shell_version, "allow-identifier", "allow-bundle-type",
           "allow-register-listener", "allow-remove-listener"},
          {}},
@@ -42,6 +42,7 @@ std::vector<command_manifest> command_manifests() {
          {"allow-new", "allow-from-bytes", "allow-from-path", "allow-rgba", "allow-size"},
          {}},
         {"core:menu",
+         // clang-format off
          {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend",
           "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
           "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text",
@@ -51,19 +52,20 @@ std::vector<command_manifest> command_manifests() {
           "allow-set-as-window-menu", "allow-text", "allow-set-text", "allow-is-enabled", "allow-set-enabled",
           "allow-set-accelerator", "allow-set-as-windows-menu-for-nsapp", "allow-set-as-help-menu-for-nsapp",
           "allow-is-checked", "allow-set-checked", "allow-set-icon"},
+         // clang-format on
          {}},
         {"core:path",
          {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"},
-         {"allow-resolve-directory", "allow-resolve", "allow-normalize", "allow-join", "allow-dirname",
-          "allow-extname", "allow-basename", "allow-is-absolute"},
+         {"allow-resolve-directory", "allow-resolve", "allow-normalize", "allow-join", "allow-dirname", "allow-extname",
+          "allow-basename", "allow-is-absolute"},
          {}},
         {"core:resources", {"close"}, {"allow-close"}, {}},
         {"core:tray",
          {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
           "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"},
-         {"allow-new", "allow-get-by-id", "allow-remove-by-id", "allow-set-icon", "allow-set-menu",
-          "allow-set-tooltip", "allow-set-title", "allow-set-visible", "allow-set-temp-dir-path",
-          "allow-set-icon-as-template", "allow-set-show-menu-on-left-click"},
+         {"allow-new", "allow-get-by-id", "allow-remove-by-id", "allow-set-icon", "allow-set-menu", "allow-set-tooltip",
+          "allow-set-title", "allow-set-visible", "allow-set-temp-dir-path", "allow-set-icon-as-template",
+          "allow-set-show-menu-on-left-click"},
          {}},
         {"core:webview",
          {"clear_all_browsing_data", "create_webview", "create_webview_window", "get_all_webviews",
@@ -73,6 +75,7 @@ std::vector<command_manifest> command_manifests() {
          {"allow-get-all-webviews", "allow-webview-position", "allow-webview-size", "allow-internal-toggle-devtools"},
          {}},
         {"core:window",
+         // clang-format off
          {"available_monitors", "center", "close", "create", "current_monitor", "cursor_position", "destroy",
           "get_all_windows", "hide", "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top",
           "is_closable", "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable",
@@ -93,6 +96,7 @@ std::vector<command_manifest> command_manifests() {
           "allow-is-minimizable", "allow-is-closable", "allow-is-visible", "allow-is-enabled", "allow-title",
           "allow-current-monitor", "allow-primary-monitor", "allow-monitor-from-point", "allow-available-monitors",
           "allow-cursor-position", "allow-theme", "allow-is-always-on-top", "allow-internal-toggle-maximize"},
+         // clang-format on
          {}},
         {"dialog",
          {"ask", "confirm", "message", "open", "save"},
@@ -101,9 +105,11 @@ std::vector<command_manifest> command_manifests() {
         {"opener",
          {"open_path", "open_url", "reveal_item_in_dir"},
          {"allow-open-url", "allow-reveal-item-in-dir", "allow-default-urls"},
+         // clang-format off
          {permission{"allow-default-urls", {}, {}, {},
                      std::vector<nlohmann::json>{{{"url", "mailto:*"}}, {{"url", "tel:*"}}, {{"url", "http://*"}},
                                                  {{"url", "https://*"}}},
+                     // clang-format on
                      {}}}},
     };
 }
@@ -120,10 +126,11 @@ permission_manifest manifest_of(const command_manifest& source) {
 std::shared_ptr<const hearth::manifest_set> builtin_manifests() {
     auto manifests = std::make_shared<hearth::manifest_set>();
     permission_manifest core;
-    core.default_set = permission_set{"default", "",
-                                      {"core:path:default", "core:event:default", "core:window:default",
-                                       "core:webview:default", "core:app:default", "core:image:default",
-                                       "core:resources:default", "core:menu:default", "core:tray:default"}};
+    core.default_set = permission_set{
+        "default",
+        "",
+        {"core:path:default", "core:event:default", "core:window:default", "core:webview:default", "core:app:default",
+         "core:image:default", "core:resources:default", "core:menu:default", "core:tray:default"}};
     manifests->emplace("core", std::move(core));
     for (const auto& source : command_manifests()) manifests->emplace(std::string(source.key), manifest_of(source));
     manifests->emplace("fs", fs_manifest());

@@ -13,11 +13,13 @@ using hearth::permission;
 using hearth::permission_set;
 using strings = std::vector<std::string>;
 
+// clang-format off
 const strings fs_commands = {
     "copy_file", "create", "exists", "fstat", "ftruncate", "lstat", "mkdir", "open", "read",
     "read_dir", "read_file", "read_text_file", "read_text_file_lines", "read_text_file_lines_next",
     "remove", "rename", "seek", "size", "stat", "truncate", "unwatch", "watch", "write",
     "write_file", "write_text_file"};
+// clang-format on
 
 // Allow-permissions that admit more than their own command.
 const std::vector<std::pair<std::string, strings>> wider_allows = {
@@ -27,21 +29,25 @@ const std::vector<std::pair<std::string, strings>> wider_allows = {
 
 // Further permissions: command groups (and three that carry nothing).
 const std::vector<std::pair<std::string, strings>> command_groups = {
-    {"read-all", {"read_dir", "read_file", "read", "open", "read_text_file", "read_text_file_lines",
-                  "read_text_file_lines_next", "seek", "stat", "lstat", "fstat", "exists", "watch", "unwatch"}},
-    {"read-files", {"read_file", "read", "open", "read_text_file", "read_text_file_lines",
-                    "read_text_file_lines_next", "seek", "stat", "lstat", "fstat", "exists"}},
+    {"read-all",
+     {"read_dir", "read_file", "read", "open", "read_text_file", "read_text_file_lines", "read_text_file_lines_next",
+      "seek", "stat", "lstat", "fstat", "exists", "watch", "unwatch"}},
+    {"read-files",
+     {"read_file", "read", "open", "read_text_file", "read_text_file_lines", "read_text_file_lines_next", "seek",
+      "stat", "lstat", "fstat", "exists"}},
     {"read-dirs", {"read_dir", "stat", "lstat", "fstat", "exists"}},
     {"read-meta", {"read_dir", "stat", "lstat", "fstat", "exists", "size"}},
-    {"write-all", {"mkdir", "create", "copy_file", "remove", "rename", "truncate", "ftruncate", "write",
-                   "write_file", "write_text_file"}},
-    {"write-files", {"create", "copy_file", "remove", "rename", "truncate", "ftruncate", "write", "write_file",
-                     "write_text_file"}},
+    {"write-all",
+     {"mkdir", "create", "copy_file", "remove", "rename", "truncate", "ftruncate", "write", "write_file",
+      "write_text_file"}},
+    {"write-files",
+     {"create", "copy_file", "remove", "rename", "truncate", "ftruncate", "write", "write_file", "write_text_file"}},
     // These two list a scope permission's name among their commands; it is kept as a command name,
     // so it admits only a key that no extension offers.
     {"create-app-specific-dirs", {"mkdir", "scope-app-index"}},
-    {"read-app-specific-dirs-recursive", {"read_dir", "read_file", "read_text_file", "read_text_file_lines",
-                                          "read_text_file_lines_next", "exists", "scope-app-recursive"}},
+    {"read-app-specific-dirs-recursive",
+     {"read_dir", "read_file", "read_text_file", "read_text_file_lines", "read_text_file_lines_next", "exists",
+      "scope-app-recursive"}},
     {"scope", {}},
     {"deny-webview-data-linux", {}},
     {"deny-webview-data-windows", {}},
@@ -49,10 +55,10 @@ const std::vector<std::pair<std::string, strings>> command_groups = {
 
 // "app" stands for the five application folders; every other identifier is one folder.
 const strings app_folder_variables = {"$APPCONFIG", "$APPDATA", "$APPLOCALDATA", "$APPCACHE", "$APPLOG"};
-const strings single_folders = {"appcache", "appconfig", "appdata", "applocaldata", "applog", "audio",
-                                "cache", "config", "data", "desktop", "document", "download",
-                                "exe", "font", "home", "localdata", "log", "picture",
-                                "public", "resource", "runtime", "temp", "template", "video"};
+const strings single_folders = {"appcache", "appconfig", "appdata", "applocaldata", "applog",   "audio",
+                                "cache",    "config",    "data",    "desktop",      "document", "download",
+                                "exe",      "font",      "home",    "localdata",    "log",      "picture",
+                                "public",   "resource",  "runtime", "temp",         "template", "video"};
 
 // Scope permissions per folder: the suffixes each variable is followed by, in order.
 const std::vector<std::pair<std::string, strings>> scope_kinds = {
@@ -116,7 +122,8 @@ hearth::permission_manifest fs_manifest() {
             m.permissions.emplace(p.identifier, std::move(p));
         }
         for (const auto& rule : set_rules) {
-            permission_set set{"allow-" + folder + rule.suffix, "", {rule.group, "scope-" + folder + rule.scope_suffix}};
+            permission_set set{
+                "allow-" + folder + rule.suffix, "", {rule.group, "scope-" + folder + rule.scope_suffix}};
             m.permission_sets.emplace(set.identifier, std::move(set));
         }
     }

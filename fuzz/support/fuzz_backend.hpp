@@ -15,9 +15,7 @@ public:
 
     hearth::result<int> run(hearth::shell_application&) override { return 0; }
     void post(std::function<void()> task) override { task(); }
-    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override {
-        done({});
-    }
+    void create_window(hearth::window_definition, std::function<void(hearth::result<void>)> done) override { done({}); }
     void save_dialog(hearth::save_dialog_request request,
                      std::function<void(std::optional<std::string>)> done) override;
     void open_dialog(hearth::open_dialog_request request,

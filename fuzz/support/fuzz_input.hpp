@@ -9,8 +9,7 @@ namespace orvanta::fuzz {
 
 class line_reader {
 public:
-    line_reader(const std::uint8_t* data, std::size_t size)
-        : rest_(reinterpret_cast<const char*>(data), size) {}
+    line_reader(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
     // The text up to the next newline (all that is left when there is none).
     std::string_view next_line() {

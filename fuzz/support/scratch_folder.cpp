@@ -41,8 +41,12 @@ void empty_scratch_folder() {
 void confine_user_folders() {
     const std::string home = scratch_folder() + "/home";
     const std::pair<const char*, const char*> folders[] = {
-        {"HOME", ""},           {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
-        {"XDG_CACHE_HOME", "/.cache"}, {"XDG_STATE_HOME", "/.local/state"}, {"XDG_RUNTIME_DIR", "/run"},
+        {"HOME", ""},
+        {"XDG_CONFIG_HOME", "/.config"},
+        {"XDG_DATA_HOME", "/.local/share"},
+        {"XDG_CACHE_HOME", "/.cache"},
+        {"XDG_STATE_HOME", "/.local/state"},
+        {"XDG_RUNTIME_DIR", "/run"},
         {"TMPDIR", "/tmp"},
     };
     for (const auto& [variable, below_home] : folders) ::setenv(variable, (home + below_home).c_str(), 1);

@@ -69,10 +69,10 @@ TEST(icon_files, ico_holds_three_32_bit_bitmaps_and_a_256_pixel_png) {
             ASSERT_TRUE(is_png(ico, image));
             EXPECT_EQ(png_header_at(ico, image).width, 256u);
         } else {
-            EXPECT_EQ(little32(ico, image), 40u) << size;            // BITMAPINFOHEADER
-            EXPECT_EQ(little32(ico, image + 4), size) << size;       // width
-            EXPECT_EQ(little32(ico, image + 8), 2 * size) << size;   // colour and mask rows
-            EXPECT_EQ(little16(ico, image + 14), 32u) << size;       // bits a pixel
+            EXPECT_EQ(little32(ico, image), 40u) << size;           // BITMAPINFOHEADER
+            EXPECT_EQ(little32(ico, image + 4), size) << size;      // width
+            EXPECT_EQ(little32(ico, image + 8), 2 * size) << size;  // colour and mask rows
+            EXPECT_EQ(little16(ico, image + 14), 32u) << size;      // bits a pixel
         }
     }
 }
@@ -86,7 +86,8 @@ TEST(icon_files, window_icon_is_the_16_pixel_image_of_the_ico) {
         for (std::size_t column = 0; column < 16; ++column) {
             const std::size_t bitmap = pixels + ((15 - row) * 16 + column) * 4;
             const std::size_t rgba = (row * 16 + column) * 4;
-            const std::uint8_t expected[] = {ico.at(bitmap + 2), ico.at(bitmap + 1), ico.at(bitmap), ico.at(bitmap + 3)};
+            const std::uint8_t expected[] = {ico.at(bitmap + 2), ico.at(bitmap + 1), ico.at(bitmap),
+                                             ico.at(bitmap + 3)};
             for (std::size_t channel = 0; channel < 4; ++channel)
                 ASSERT_EQ(window_icon[rgba + channel], expected[channel]) << row << "," << column << "," << channel;
         }

@@ -68,9 +68,8 @@ nlohmann::json user_json(const account& profile) { return {{"email", profile.ema
 
 void add_account_routes(httplib::Server& server, service_context& context) {
   auto& store = context.store;
-  server.Post("/register", [&store](const httplib::Request& req, httplib::Response& res) {
-    register_account(req, res, store);
-  });
+  server.Post("/register",
+              [&store](const httplib::Request& req, httplib::Response& res) { register_account(req, res, store); });
   server.Post("/login", [&store](const httplib::Request& req, httplib::Response& res) { log_in(req, res, store); });
   server.Get("/me", [&store](const httplib::Request& req, httplib::Response& res) {
     if (auto profile = require_account(req, res, store)) answer_json(res, 200, {{"user", user_json(*profile)}});

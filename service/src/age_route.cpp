@@ -75,9 +75,8 @@ void render_age(const httplib::Request& req, httplib::Response& res, service_con
 }  // namespace
 
 void add_age_route(httplib::Server& server, service_context& context) {
-  server.Post("/age", [&context](const httplib::Request& req, httplib::Response& res) {
-    render_age(req, res, context);
-  });
+  server.Post("/age",
+              [&context](const httplib::Request& req, httplib::Response& res) { render_age(req, res, context); });
 }
 
 }  // namespace orvanta_service

@@ -18,14 +18,14 @@ struct stroke {
 };
 
 constexpr std::array<stroke, 8> strokes{{
-    {0.32, 0.22, 0.68, 0.22, 0.1},   // forehead lines
+    {0.32, 0.22, 0.68, 0.22, 0.1},  // forehead lines
     {0.30, 0.26, 0.70, 0.26, 0.3},
     {0.34, 0.30, 0.66, 0.30, 0.5},
-    {0.40, 0.55, 0.35, 0.70, 0.4},   // nose to mouth
+    {0.40, 0.55, 0.35, 0.70, 0.4},  // nose to mouth
     {0.60, 0.55, 0.65, 0.70, 0.4},
-    {0.24, 0.40, 0.19, 0.43, 0.6},   // eye corners
+    {0.24, 0.40, 0.19, 0.43, 0.6},  // eye corners
     {0.76, 0.40, 0.81, 0.43, 0.6},
-    {0.42, 0.80, 0.58, 0.80, 0.8},   // chin
+    {0.42, 0.80, 0.58, 0.80, 0.8},  // chin
 }};
 
 std::uint8_t to_byte(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }

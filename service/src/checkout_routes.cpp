@@ -75,18 +75,14 @@ void confirm_session(const httplib::Request& req, httplib::Response& res, servic
 }  // namespace
 
 void add_checkout_routes(httplib::Server& server, service_context& context) {
-  server.Post("/create-checkout-session", [&context](const httplib::Request& req, httplib::Response& res) {
-    create_session(req, res, context);
-  });
-  server.Post("/confirm-checkout-session", [&context](const httplib::Request& req, httplib::Response& res) {
-    confirm_session(req, res, context);
-  });
-  server.Get(session_path, [&context](const httplib::Request& req, httplib::Response& res) {
-    show_session(req, res, context);
-  });
-  server.Post(std::string(session_path) + "/pay", [&context](const httplib::Request& req, httplib::Response& res) {
-    pay_session(req, res, context);
-  });
+  server.Post("/create-checkout-session",
+              [&context](const httplib::Request& req, httplib::Response& res) { create_session(req, res, context); });
+  server.Post("/confirm-checkout-session",
+              [&context](const httplib::Request& req, httplib::Response& res) { confirm_session(req, res, context); });
+  server.Get(session_path,
+             [&context](const httplib::Request& req, httplib::Response& res) { show_session(req, res, context); });
+  server.Post(std::string(session_path) + "/pay",
+              [&context](const httplib::Request& req, httplib::Response& res) { pay_session(req, res, context); });
 }
 
 }  // namespace orvanta_service

@@ -23,12 +23,10 @@ struct stored_hash {
   std::vector<unsigned char> hash;
 };
 
-std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt,
-                                  int iterations) {
+std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt, int iterations) {
   std::vector<unsigned char> out(hash_bytes);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                        static_cast<int>(out.size()), out.data()) != 1) {
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                        iterations, EVP_sha256(), static_cast<int>(out.size()), out.data()) != 1) {
     throw std::runtime_error("PBKDF2 failed");
   }
   return out;
@@ -54,8 +52,7 @@ std::optional<stored_hash> parse(std::string_view stored) {
   if (next_field() != scheme) return std::nullopt;
   stored_hash parsed;
   auto iterations = next_field();
-  auto [end, error] = std::from_chars(iterations.data(), iterations.data() + iterations.size(),
-                                      parsed.iterations);
+  auto [end, error] = std::from_chars(iterations.data(), iterations.data() + iterations.size(), parsed.iterations);
   if (error != std::errc{} || end != iterations.data() + iterations.size() || parsed.iterations < 1) {
     return std::nullopt;
   }

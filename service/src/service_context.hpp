@@ -12,7 +12,7 @@ namespace orvanta_service {
 struct service_context {
   service_store& store;
   std::filesystem::path image_dir;
-  std::string base_url;           // "http://127.0.0.1:<port>", known once the port is bound
+  std::string base_url;            // "http://127.0.0.1:<port>", known once the port is bound
   fault_switch* faults = nullptr;  // only with --faults
 };
 

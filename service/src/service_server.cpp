@@ -18,9 +18,7 @@ std::filesystem::path prepared(const std::filesystem::path& dir) {
   return dir;
 }
 
-void answer_not_found(const httplib::Request&, httplib::Response& res) {
-  answer_detail(res, 404, texts::not_found);
-}
+void answer_not_found(const httplib::Request&, httplib::Response& res) { answer_detail(res, 404, texts::not_found); }
 
 }  // namespace
 
@@ -56,8 +54,8 @@ void service_server::add_routes() {
 int service_server::bind() {
   int port = options_.port == 0 ? server_.bind_to_any_port(loopback_host)
                                 : (server_.bind_to_port(loopback_host, options_.port) ? options_.port : -1);
-  if (port <= 0) throw std::runtime_error("cannot listen on " + std::string(loopback_host) + ":" +
-                                          std::to_string(options_.port));
+  if (port <= 0)
+    throw std::runtime_error("cannot listen on " + std::string(loopback_host) + ":" + std::to_string(options_.port));
   context_.base_url = "http://" + std::string(loopback_host) + ":" + std::to_string(port);
   return port;
 }

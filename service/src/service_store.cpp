@@ -45,9 +45,7 @@ account read_account(const sqlite_statement& row, int first_column) {
 
 }  // namespace
 
-service_store::service_store(const std::filesystem::path& database_file) : db_(database_file) {
-  db_.execute(schema);
-}
+service_store::service_store(const std::filesystem::path& database_file) : db_(database_file) { db_.execute(schema); }
 
 std::optional<account> service_store::create_account(std::string_view email, std::string_view password_hash) {
   std::lock_guard lock(mutex_);
@@ -140,8 +138,8 @@ std::optional<checkout_session> service_store::find_checkout(std::string_view se
   auto row = db_.prepare("SELECT id, account_id, pack, credits, paid, credited FROM checkout_sessions WHERE id = ?");
   row.bind(1, session_id);
   if (!row.step()) return std::nullopt;
-  return checkout_session{row.text(0), row.integer(1), row.text(2), row.integer(3), row.integer(4) != 0,
-                          row.integer(5) != 0};
+  return checkout_session{row.text(0),    row.integer(1),      row.text(2),
+                          row.integer(3), row.integer(4) != 0, row.integer(5) != 0};
 }
 
 void service_store::mark_checkout_paid(std::string_view session_id) {

@@ -24,7 +24,10 @@ class sqlite_statement {
 
   // True while a row is available; false once the statement is done.
   bool step();
-  void run() { while (step()) {} }
+  void run() {
+    while (step()) {
+    }
+  }
 
   std::string text(int column) const;
   std::int64_t integer(int column) const;

@@ -100,8 +100,8 @@ TEST_F(accounts, credentials_outside_a_multipart_form_are_not_read) {
   auto in_query = cli.Post("/login?email=query@example.com&password=secret-1");
   ASSERT_TRUE(in_query);
   EXPECT_EQ(in_query->status, 400);
-  auto url_encoded = cli.Post("/login", "email=query%40example.com&password=secret-1",
-                              "application/x-www-form-urlencoded");
+  auto url_encoded =
+      cli.Post("/login", "email=query%40example.com&password=secret-1", "application/x-www-form-urlencoded");
   ASSERT_TRUE(url_encoded);
   EXPECT_EQ(url_encoded->status, 400);
 }

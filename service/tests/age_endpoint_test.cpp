@@ -61,9 +61,9 @@ TEST_F(age_endpoint, an_image_costs_one_credit_and_is_described_fully) {
 TEST_F(age_endpoint, whole_ages_come_back_as_whole_numbers) {
   auto token = account_with_credits();
   auto cli = client();
-  const std::pair<std::string, std::string> cases[] = {
-      {"60", "aged-60.png"}, {"100", "aged-100.png"}, {"0", "aged-0.png"}, {" 27 ", "aged-27.png"},
-      {"1e2", "aged-100.png"}, {"99.75", "aged-99.75.png"}};
+  const std::pair<std::string, std::string> cases[] = {{"60", "aged-60.png"},   {"100", "aged-100.png"},
+                                                       {"0", "aged-0.png"},     {" 27 ", "aged-27.png"},
+                                                       {"1e2", "aged-100.png"}, {"99.75", "aged-99.75.png"}};
   for (const auto& [sent, filename] : cases) {
     SCOPED_TRACE(sent);
     auto body = json_of(post_age(cli, token, photo_, sent));
@@ -97,22 +97,30 @@ TEST_F(age_endpoint, bad_requests_take_no_credit) {
   const std::string cut_png = photo_.substr(0, photo_.size() / 2);
   const bad_request cases[] = {
       {"no file", {{"age", "60", "", ""}}, "A PNG photo is required under 'file'."},
-      {"empty file", {{"file", "", "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
+      {"empty file",
+       {{"file", "", "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
        "A PNG photo is required under 'file'."},
       {"no age", {{"file", photo_, "cropped-portrait.png", "image/png"}}, "Age must be a number from 0 to 100."},
-      {"word", {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "sixty", "", ""}},
+      {"word",
+       {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "sixty", "", ""}},
        "Age must be a number from 0 to 100."},
-      {"trailing text", {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "60y", "", ""}},
+      {"trailing text",
+       {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "60y", "", ""}},
        "Age must be a number from 0 to 100."},
-      {"negative", {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "-1", "", ""}},
+      {"negative",
+       {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "-1", "", ""}},
        "Age must be a number from 0 to 100."},
-      {"above 100", {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "100.5", "", ""}},
+      {"above 100",
+       {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "100.5", "", ""}},
        "Age must be a number from 0 to 100."},
-      {"not a number", {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "nan", "", ""}},
+      {"not a number",
+       {{"file", photo_, "cropped-portrait.png", "image/png"}, {"age", "nan", "", ""}},
        "Age must be a number from 0 to 100."},
-      {"not a PNG", {{"file", no_png, "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
+      {"not a PNG",
+       {{"file", no_png, "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
        "The photo could not be read as a PNG image."},
-      {"PNG cut short", {{"file", cut_png, "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
+      {"PNG cut short",
+       {{"file", cut_png, "cropped-portrait.png", "image/png"}, {"age", "60", "", ""}},
        "The photo could not be read as a PNG image."},
   };
   for (const auto& c : cases) {

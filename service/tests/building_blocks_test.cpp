@@ -42,10 +42,12 @@ TEST(password_hash, malformed_stored_texts_never_match) {
 
 TEST(age_text, reads_decimal_ages_from_0_to_100) {
   const std::pair<const char*, std::optional<double>> cases[] = {
+      // clang-format off
       {"27", 27},       {"62.5", 62.5},   {"0", 0},         {"100", 100},          {" 60\n", 60},
       {"1e2", 100},     {"0.5", 0.5},     {"-0", 0},        {"100.0001", std::nullopt}, {"-1", std::nullopt},
       {"", std::nullopt}, {"abc", std::nullopt}, {"60y", std::nullopt}, {"+60", std::nullopt},
       {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x3C", std::nullopt}, {"6 0", std::nullopt},
+      // clang-format on
   };
   for (const auto& [text, age] : cases) EXPECT_EQ(parse_age(text), age) << '"' << text << '"';
 }

@@ -23,8 +23,8 @@ TEST_F(checkout, a_session_has_a_cs_id_and_a_page_on_the_service) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_TRUE(page->get_header_value("Content-Type").starts_with("text/html"));
-  for (auto shown : {"Secure checkout", "100 credits", "€15.00", ">Pay</button>", "person1@example.com",
-                     "action=\"/checkout/"}) {
+  for (auto shown :
+       {"Secure checkout", "100 credits", "€15.00", ">Pay</button>", "person1@example.com", "action=\"/checkout/"}) {
     EXPECT_NE(page->body.find(shown), std::string::npos) << shown;
   }
 }
@@ -43,9 +43,12 @@ TEST_F(checkout, unknown_packs_and_bad_bodies_are_refused) {
   auto token = new_account();
   auto cli = client();
   const std::pair<const char*, std::string> cases[] = {
-      {"unknown pack", R"({"pack":"50"})"},   {"number, not text", R"({"pack":30})"},
-      {"empty pack", R"({"pack":""})"},       {"no pack", R"({})"},
-      {"not JSON", "pack=30"},                {"JSON list", R"(["30"])"},
+      {"unknown pack", R"({"pack":"50"})"},
+      {"number, not text", R"({"pack":30})"},
+      {"empty pack", R"({"pack":""})"},
+      {"no pack", R"({})"},
+      {"not JSON", "pack=30"},
+      {"JSON list", R"(["30"])"},
   };
   for (const auto& [what, body] : cases) {
     SCOPED_TRACE(what);

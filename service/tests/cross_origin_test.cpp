@@ -70,8 +70,8 @@ TEST_F(cross_origin, answers_to_the_page_carry_the_grant_success_or_error) {
 
 TEST_F(cross_origin, images_are_open_to_any_origin) {
   auto cli = client();
-  auto preflight = cli.Options("/images/0123456789abcdef0123456789abcdef.png",
-                               preflight_from("http://anything.example", "GET", ""));
+  auto preflight =
+      cli.Options("/images/0123456789abcdef0123456789abcdef.png", preflight_from("http://anything.example", "GET", ""));
   ASSERT_TRUE(preflight);
   EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
 }

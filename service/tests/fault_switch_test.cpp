@@ -131,8 +131,8 @@ TEST(fault_paths, exact_paths_and_folder_prefixes) {
   settings.mode = orvanta_service::fault_mode::error500;
   settings.paths = {"/age", "/images/"};
   const std::pair<const char*, bool> cases[] = {
-      {"/age", true},        {"/ages", false},      {"/age/x", false}, {"/images/abc.png", true},
-      {"/images", false},    {"/me", false},        {"/__faults", false},
+      {"/age", true},     {"/ages", false}, {"/age/x", false},    {"/images/abc.png", true},
+      {"/images", false}, {"/me", false},   {"/__faults", false},
   };
   for (const auto& [path, applies] : cases) {
     EXPECT_EQ(orvanta_service::fault_applies_to(settings, path), applies) << path;

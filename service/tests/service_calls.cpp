@@ -13,22 +13,22 @@ nlohmann::json json_of(const httplib::Result& result) {
 }
 
 httplib::Result sign_up(httplib::Client& client, const std::string& email, const std::string& password) {
-  return client.Post("/register", httplib::MultipartFormDataItems{{"email", email, "", ""},
-                                                                  {"password", password, "", ""}});
+  return client.Post("/register",
+                     httplib::MultipartFormDataItems{{"email", email, "", ""}, {"password", password, "", ""}});
 }
 
 httplib::Result sign_in(httplib::Client& client, const std::string& email, const std::string& password) {
-  return client.Post("/login", httplib::MultipartFormDataItems{{"email", email, "", ""},
-                                                               {"password", password, "", ""}});
+  return client.Post("/login",
+                     httplib::MultipartFormDataItems{{"email", email, "", ""}, {"password", password, "", ""}});
 }
 
 httplib::Result get_me(httplib::Client& client, const std::string& token) { return client.Get("/me", bearer(token)); }
 
 httplib::Result post_age(httplib::Client& client, const std::string& token, const std::string& png,
                          const std::string& age) {
-  return client.Post("/age", bearer(token),
-                     httplib::MultipartFormDataItems{{"file", png, "cropped-portrait.png", "image/png"},
-                                                     {"age", age, "", ""}});
+  return client.Post(
+      "/age", bearer(token),
+      httplib::MultipartFormDataItems{{"file", png, "cropped-portrait.png", "image/png"}, {"age", age, "", ""}});
 }
 
 httplib::Result create_checkout(httplib::Client& client, const std::string& token, const nlohmann::json& body) {

@@ -6,7 +6,9 @@ namespace {
 
 using orvanta::embed::page_file;
 
-page_file file(std::string path, std::string_view content) { return {std::move(path), {content.begin(), content.end()}}; }
+page_file file(std::string path, std::string_view content) {
+    return {std::move(path), {content.begin(), content.end()}};
+}
 
 std::string expression_of(std::string_view content) {
     return orvanta::embed::sha256_source_expression(
@@ -33,17 +35,15 @@ TEST(csp_script_hash, covers_the_entry_page_first_script) {
         {"unquoted src", "<SCRIPT SRC=/assets/app.js></SCRIPT>", bundle},
         {"relative src with query", R"(<script src="./assets/app.js?v=2"></script>)", bundle},
         {"inline script", "<script>window.x = 1;</script>", "window.x = 1;"},
-        {"a src naming no page file, then inline", R"(<script src="https://cdn.example/x.js"></script><script>go()</script>)",
-         "go()"},
+        {"a src naming no page file, then inline",
+         R"(<script src="https://cdn.example/x.js"></script><script>go()</script>)", "go()"},
         {"no script", "<!doctype html><p>nothing</p>", std::nullopt},
     };
     for (const page_case& row : cases) {
         const std::vector<page_file> files = {file("/assets/app.js", bundle), file("/index.html", row.entry_page)};
         const auto hash = orvanta::embed::csp_script_hash(files);
-        if (row.hashed)
-            EXPECT_EQ(hash, expression_of(*row.hashed)) << row.what;
-        else
-            EXPECT_FALSE(hash.has_value()) << row.what;
+        if (row.hashed) EXPECT_EQ(hash, expression_of(*row.hashed)) << row.what;
+        else EXPECT_FALSE(hash.has_value()) << row.what;
     }
 }
 

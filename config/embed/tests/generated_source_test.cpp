@@ -15,7 +15,10 @@ TEST(string_literal_body, escapes_what_a_literal_cannot_hold_as_it_is) {
         {"say \"hi\"", "say \\042hi\\042"},
         {"a\\b", "a\\134b"},
         {"\?\?=", "\\077\\077="},  // no trigraph can form
-        {std::string("\0" "1", 2), "\\0001"},  // escapes are always three digits, so a digit may follow
+        {std::string("\0"
+                     "1",
+                     2),
+         "\\0001"},  // escapes are always three digits, so a digit may follow
         {"\n\t\x7f\xff", "\\012\\011\\177\\377"},
         {"caf\xc3\xa9", "caf\\303\\251"},
     };

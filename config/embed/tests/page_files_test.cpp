@@ -32,9 +32,9 @@ TEST(page_files, names_the_files_as_the_page_asks_for_them) {
     std::set<std::string> paths;
     for (const auto& file : fixture_files()) paths.insert(file.path);
     const std::set<std::string> expected = {
-        "/assets/app.js", "/assets/style.css", "/bytes.bin",  "/demo/tiny.png",         "/docs/read me.txt",
-        "/empty.txt",     "/index.html",       "/notes/caf\xc3\xa9.txt",
-        "/subfolder/index.html",
+        "/assets/app.js", "/assets/style.css",      "/bytes.bin",
+        "/demo/tiny.png", "/docs/read me.txt",      "/empty.txt",
+        "/index.html",    "/notes/caf\xc3\xa9.txt", "/subfolder/index.html",
     };
     EXPECT_EQ(paths, expected);
 }

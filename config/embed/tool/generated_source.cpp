@@ -24,8 +24,7 @@ std::string quoted(std::string_view bytes) { return "\"" + string_literal_body(b
 
 // The array holds one more byte than the stream: the string literal's closing NUL.
 std::string byte_array(std::size_t slot, const std::vector<std::uint8_t>& stream) {
-    std::string text = "constexpr unsigned char stream_" + to_string(slot) + "[" +
-                       to_string(stream.size() + 1) + "] =";
+    std::string text = "constexpr unsigned char stream_" + to_string(slot) + "[" + to_string(stream.size() + 1) + "] =";
     const std::string_view bytes = as_text(stream);
     if (bytes.empty()) text += "\n    \"\"";
     for (std::size_t at = 0; at < bytes.size(); at += literal_bytes_per_line)
@@ -94,8 +93,12 @@ std::string generated_source(const page_table& table) {
     text +=
         "hearth::embedded_assets orvanta::page_files() {\n"
         "    return hearth::embedded_assets{\n"
-        "        hearth::perfect_hash_map<hearth::asset_entry>" + asset_table(table) + ",\n"
-        "        " + script_hash_list(table) + ",\n"
+        "        hearth::perfect_hash_map<hearth::asset_entry>" +
+        asset_table(table) +
+        ",\n"
+        "        " +
+        script_hash_list(table) +
+        ",\n"
         "        hearth::perfect_hash_map<hearth::page_csp_entry>{},\n"
         "    };\n"
         "}\n";

@@ -20,8 +20,7 @@ hearth::result<std::vector<std::uint8_t>> read_file(const std::filesystem::path&
 
 hearth::result<std::vector<page_file>> read_page_folder(const std::filesystem::path& folder) {
     std::error_code failure;
-    if (!std::filesystem::is_directory(folder, failure))
-        return hearth::error{"not a folder: " + folder.string()};
+    if (!std::filesystem::is_directory(folder, failure)) return hearth::error{"not a folder: " + folder.string()};
 
     std::vector<page_file> files;
     std::filesystem::recursive_directory_iterator walk(folder, failure), end;

@@ -37,11 +37,10 @@ hearth::command_table probe_commands() {
     hearth::command_table commands;
     orvanta::add_test_commands(commands);
     commands.add("echo", {.run = [](hearth::command_call call) {
-                              if (const auto* arguments = std::get_if<hearth::json>(&call.arguments))
-                                  hearth::answer_ok(call, *arguments);
-                              else
-                                  hearth::answer_ok(call, std::get<bytes>(call.arguments).size());
-                          }});
+                     if (const auto* arguments = std::get_if<hearth::json>(&call.arguments))
+                         hearth::answer_ok(call, *arguments);
+                     else hearth::answer_ok(call, std::get<bytes>(call.arguments).size());
+                 }});
     return commands;
 }
 

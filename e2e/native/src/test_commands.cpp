@@ -44,12 +44,11 @@ const std::map<std::string_view, std::function<json(hearth::command_call&)>> com
 void add_test_commands(hearth::command_table& table) {
     for (const auto& [name, function] : commands) {
         table.add(std::string(name), {.run = [function](hearth::command_call call) {
-                                          const json answer = function(call);
-                                          if (answer.is_null())
-                                              hearth::answer_error(call, "command " + call.command + " expects a byte body");
-                                          else
-                                              hearth::answer_ok(call, answer);
-                                      }});
+                      const json answer = function(call);
+                      if (answer.is_null())
+                          hearth::answer_error(call, "command " + call.command + " expects a byte body");
+                      else hearth::answer_ok(call, answer);
+                  }});
     }
 }
 

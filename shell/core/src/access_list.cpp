@@ -19,13 +19,11 @@ bool context_matches(const execution_context& context, const call_site& site) {
 }
 
 bool entry_matches(const allowed_command& entry, const call_site& site) {
-    return context_matches(entry.context, site) &&
-           (any_matches(entry.webview_patterns, site.webview_label) ||
-            any_matches(entry.window_patterns, site.window_label));
+    return context_matches(entry.context, site) && (any_matches(entry.webview_patterns, site.webview_label) ||
+                                                    any_matches(entry.window_patterns, site.window_label));
 }
 
-std::vector<allowed_command> matching_entries(const std::vector<allowed_command>& entries,
-                                              const call_site& site) {
+std::vector<allowed_command> matching_entries(const std::vector<allowed_command>& entries, const call_site& site) {
     std::vector<allowed_command> kept;
     for (const auto& entry : entries) {
         if (entry_matches(entry, site)) kept.push_back(entry);
@@ -46,8 +44,7 @@ access_list::access_list(std::shared_ptr<const manifest_set> manifests,
                          std::map<std::string, std::vector<allowed_command>, std::less<>> allow_table,
                          std::map<std::string, std::vector<allowed_command>, std::less<>> deny_table,
                          std::map<std::uint64_t, scope> command_scope_table,
-                         std::map<std::string, scope, std::less<>> global_scope_table,
-                         bool check_app_commands)
+                         std::map<std::string, scope, std::less<>> global_scope_table, bool check_app_commands)
     : manifests_(manifests ? std::move(manifests) : no_manifests()),
       allow_table_(std::move(allow_table)),
       deny_table_(std::move(deny_table)),
@@ -79,9 +76,7 @@ const std::map<std::string, std::vector<allowed_command>, std::less<>>& access_l
 
 const std::map<std::uint64_t, scope>& access_list::command_scope_table() const { return command_scope_table_; }
 
-const std::map<std::string, scope, std::less<>>& access_list::global_scope_table() const {
-    return global_scope_table_;
-}
+const std::map<std::string, scope, std::less<>>& access_list::global_scope_table() const { return global_scope_table_; }
 
 const scope* access_list::global_scope(std::string_view extension) const {
     const auto found = global_scope_table_.find(extension);

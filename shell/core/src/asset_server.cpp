@@ -52,8 +52,8 @@ asset_response found_answer(std::string_view key, std::vector<std::uint8_t> byte
     answer.headers.emplace(content_type_header, content_type_of(path, bytes));
     answer.headers.emplace(allow_origin_header, app_origin);
     if (key.ends_with(".html")) {
-        bytes = as_bytes(utf8_with_replacement(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                bytes.size())));
+        bytes = as_bytes(
+            utf8_with_replacement(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
         if (config.content_security_policy) answer.headers.emplace(csp_header, *config.content_security_policy);
     }
     answer.body = std::move(bytes);

@@ -35,8 +35,8 @@ std::optional<std::vector<std::uint8_t>> decode_brotli_stream(std::span<const st
         }
         std::size_t available_out = output_chunk.size();
         std::uint8_t* next_out = output_chunk.data();
-        const BrotliDecoderResult step = BrotliDecoderDecompressStream(
-            decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
+        const BrotliDecoderResult step =
+            BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
         decoded.insert(decoded.end(), output_chunk.data(), next_out);
 
         switch (step) {

@@ -22,8 +22,7 @@ result<T> read_command_as(const command_call& call, std::string_view command, st
 
 // As above, but an absent key or null gives no value.
 template <class T>
-result<std::optional<T>> read_optional_as(const command_call& call, std::string_view command,
-                                          std::string_view key) {
+result<std::optional<T>> read_optional_as(const command_call& call, std::string_view command, std::string_view key) {
     auto value = read_command_value(call, command, key);
     if (!value || value.value().is_null()) return std::optional<T>{};
     auto typed = read_command_as<T>(call, command, key);

@@ -13,8 +13,7 @@ std::uint64_t data_channel_plugin::open(const command_call& owner) {
 
 void data_channel_plugin::push(std::uint64_t id, json message) {
     std::lock_guard guard(lock_);
-    if (auto found = channels_.find(id); found != channels_.end())
-        found->second.queue.push_back(std::move(message));
+    if (auto found = channels_.find(id); found != channels_.end()) found->second.queue.push_back(std::move(message));
 }
 
 void data_channel_plugin::close(std::uint64_t id) {

@@ -41,11 +41,10 @@ void basename_command(plugin_host&, command_call& call) {
 
 // The page API's numbering of the base folders, and the path variable each stands for.
 constexpr std::pair<int, std::string_view> base_directories[] = {
-    {1, "$AUDIO"},      {2, "$CACHE"},      {3, "$CONFIG"},        {4, "$DATA"},        {5, "$LOCALDATA"},
-    {6, "$DOCUMENT"},   {7, "$DOWNLOAD"},   {8, "$PICTURE"},       {9, "$PUBLIC"},      {10, "$VIDEO"},
-    {11, "$RESOURCE"},  {12, "$TEMP"},      {13, "$APPCONFIG"},    {14, "$APPDATA"},    {15, "$APPLOCALDATA"},
-    {16, "$APPCACHE"},  {17, "$APPLOG"},    {18, "$DESKTOP"},      {19, "$EXE"},        {20, "$FONT"},
-    {21, "$HOME"},      {22, "$RUNTIME"},   {23, "$TEMPLATE"},
+    {1, "$AUDIO"},      {2, "$CACHE"},    {3, "$CONFIG"},        {4, "$DATA"},      {5, "$LOCALDATA"}, {6, "$DOCUMENT"},
+    {7, "$DOWNLOAD"},   {8, "$PICTURE"},  {9, "$PUBLIC"},        {10, "$VIDEO"},    {11, "$RESOURCE"}, {12, "$TEMP"},
+    {13, "$APPCONFIG"}, {14, "$APPDATA"}, {15, "$APPLOCALDATA"}, {16, "$APPCACHE"}, {17, "$APPLOG"},   {18, "$DESKTOP"},
+    {19, "$EXE"},       {20, "$FONT"},    {21, "$HOME"},         {22, "$RUNTIME"},  {23, "$TEMPLATE"},
 };
 
 result<json> resolve_directory(const command_call& call, std::string_view app_identifier) {
@@ -85,7 +84,8 @@ std::unique_ptr<shell_plugin> make_path_plugin() {
             {"basename", basename_command},
             {"resolve_directory", resolve_directory_command},
             {"join", on_paths("join", [](const paths& parts) { return path_text::join(parts); })},
-            {"resolve", on_paths("resolve", [](const paths& parts) { return path_text::resolve(parts, working_folder()); })},
+            {"resolve",
+             on_paths("resolve", [](const paths& parts) { return path_text::resolve(parts, working_folder()); })},
         });
 }
 

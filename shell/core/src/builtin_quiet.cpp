@@ -17,9 +17,15 @@ void close_resource(plugin_host&, command_call& call) {
 
 }  // namespace
 
-std::unique_ptr<shell_plugin> make_event_plugin() { return std::make_unique<table_plugin>("event", table_plugin::function_table{}); }
-std::unique_ptr<shell_plugin> make_image_plugin() { return std::make_unique<table_plugin>("image", table_plugin::function_table{}); }
-std::unique_ptr<shell_plugin> make_menu_plugin() { return std::make_unique<table_plugin>("menu", table_plugin::function_table{}); }
+std::unique_ptr<shell_plugin> make_event_plugin() {
+    return std::make_unique<table_plugin>("event", table_plugin::function_table{});
+}
+std::unique_ptr<shell_plugin> make_image_plugin() {
+    return std::make_unique<table_plugin>("image", table_plugin::function_table{});
+}
+std::unique_ptr<shell_plugin> make_menu_plugin() {
+    return std::make_unique<table_plugin>("menu", table_plugin::function_table{});
+}
 
 std::unique_ptr<shell_plugin> make_resources_plugin() {
     return std::make_unique<table_plugin>("resources", table_plugin::function_table{{"close", close_resource}});

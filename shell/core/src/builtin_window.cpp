@@ -33,17 +33,16 @@ table_plugin::command_function query(std::string_view command, Function answer_f
 std::unique_ptr<shell_plugin> make_window_plugin() {
     using w = const window_definition&;
     return std::make_unique<table_plugin>(
-        "window",
-        table_plugin::function_table{
-            {"title", query("title", [](w d) { return d.title; })},
-            {"is_resizable", query("is_resizable", [](w d) { return d.resizable; })},
-            {"is_maximizable", query("is_maximizable", [](w d) { return d.maximizable; })},
-            {"is_minimizable", query("is_minimizable", [](w d) { return d.minimizable; })},
-            {"is_closable", query("is_closable", [](w d) { return d.closable; })},
-            {"is_decorated", query("is_decorated", [](w d) { return d.decorations; })},
-            {"is_always_on_top", query("is_always_on_top", [](w d) { return d.always_on_top; })},
-            {"is_enabled", query("is_enabled", [](w) { return true; })},
-        });
+        "window", table_plugin::function_table{
+                      {"title", query("title", [](w d) { return d.title; })},
+                      {"is_resizable", query("is_resizable", [](w d) { return d.resizable; })},
+                      {"is_maximizable", query("is_maximizable", [](w d) { return d.maximizable; })},
+                      {"is_minimizable", query("is_minimizable", [](w d) { return d.minimizable; })},
+                      {"is_closable", query("is_closable", [](w d) { return d.closable; })},
+                      {"is_decorated", query("is_decorated", [](w d) { return d.decorations; })},
+                      {"is_always_on_top", query("is_always_on_top", [](w d) { return d.always_on_top; })},
+                      {"is_enabled", query("is_enabled", [](w) { return true; })},
+                  });
 }
 
 }  // namespace hearth

@@ -82,7 +82,8 @@ result<void> add_entries(command_table& table, const std::string& key, const ent
         if (!windows) return windows.failure();
         auto webviews = compile_all(shape.webviews);
         if (!webviews) return webviews.failure();
-        table[key].push_back(allowed_command{context, std::move(windows).value(), std::move(webviews).value(), scope_id});
+        table[key].push_back(
+            allowed_command{context, std::move(windows).value(), std::move(webviews).value(), scope_id});
     }
     return {};
 }

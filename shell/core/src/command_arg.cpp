@@ -3,8 +3,7 @@
 
 namespace hearth {
 
-result<json> read_command_value(const command_call& call, std::string_view command,
-                                std::string_view key) {
+result<json> read_command_value(const command_call& call, std::string_view command, std::string_view key) {
     if (std::holds_alternative<bytes>(call.arguments))
         return error{texts::invalid_args(command, key, texts::bytes_payload(command, key))};
     const json& arguments = std::get<json>(call.arguments);
@@ -14,8 +13,7 @@ result<json> read_command_value(const command_call& call, std::string_view comma
     return *found;
 }
 
-result<std::string> read_command_arg(const command_call& call, std::string_view command,
-                                     std::string_view key) {
+result<std::string> read_command_arg(const command_call& call, std::string_view command, std::string_view key) {
     auto value = read_command_value(call, command, key);
     if (!value) return value.failure();
     try {

@@ -20,12 +20,14 @@ constexpr std::string_view tag_end = "\x20\x3e";
 
 // HTML patterns: the case-insensitive text followed by a tag-terminating byte (space or '>').
 constexpr std::array html_tags = {
+    // clang-format off
     std::string_view("<!DOCTYPE HTML"), std::string_view("<HTML"), std::string_view("<HEAD"),
     std::string_view("<SCRIPT"),        std::string_view("<IFRAME"), std::string_view("<H1"),
     std::string_view("<DIV"),           std::string_view("<FONT"),   std::string_view("<TABLE"),
     std::string_view("<A"),             std::string_view("<STYLE"),  std::string_view("<TITLE"),
     std::string_view("<B"),             std::string_view("<BODY"),   std::string_view("<BR"),
     std::string_view("<P"),             std::string_view("<!--"),
+    // clang-format on
 };
 
 using namespace std::string_view_literals;

@@ -14,8 +14,7 @@ std::optional<std::vector<std::uint8_t>> embedded_asset_provider::get_asset(std:
     return decode_brotli_stream(entry->data);
 }
 
-std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>> embedded_asset_provider::list_assets()
-    const {
+std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>> embedded_asset_provider::list_assets() const {
     std::vector<std::pair<std::string_view, std::span<const std::uint8_t>>> listing;
     listing.reserve(assets_.asset_table.entries.size());
     for (const asset_entry& entry : assets_.asset_table.entries) listing.emplace_back(entry.path, entry.data);

@@ -28,8 +28,8 @@ void name_current_thread(std::string name) {
 const std::string& current_thread_name() { return thread_name_slot(); }
 
 void write_fatal_report(std::string_view message, std::source_location where) {
-    std::cerr << "thread '" << current_thread_name() << "' failed at " << where.file_name() << ':'
-              << where.line() << ':' << where.column() << ":\n"
+    std::cerr << "thread '" << current_thread_name() << "' failed at " << where.file_name() << ':' << where.line()
+              << ':' << where.column() << ":\n"
               << message << '\n'
               << std::flush;
 }

@@ -33,7 +33,11 @@ std::u32string decode(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         bool valid = length > 0 && i + length <= text.size();
         char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         for (int k = 1; valid && k < length; ++k) {
@@ -117,7 +121,8 @@ result<glob_pattern> glob_pattern::compile(std::string_view pattern, glob_option
         if (c == U'*') {
             std::size_t run = 0;
             while (i < p.size() && p[i] == U'*') ++run, ++i;
-            if (run > 2) return error{"invalid glob pattern \"" + std::string(pattern) + "\": more than two '*' in a row"};
+            if (run > 2)
+                return error{"invalid glob pattern \"" + std::string(pattern) + "\": more than two '*' in a row"};
             const bool at_step_start = i == run || p[i - run - 1] == separator;
             if (run == 2 && options.literal_separator && at_step_start && i < p.size() && p[i] == separator) {
                 t.kind = token_kind::any_folders;  // "**/": no folder or any folders
@@ -131,7 +136,8 @@ result<glob_pattern> glob_pattern::compile(std::string_view pattern, glob_option
         } else if (c == U'[') {
             ++i;
             auto ranges = read_class(p, i, t.negated);
-            if (!ranges) return error{"invalid glob pattern \"" + std::string(pattern) + "\": " + ranges.failure().message};
+            if (!ranges)
+                return error{"invalid glob pattern \"" + std::string(pattern) + "\": " + ranges.failure().message};
             t.kind = token_kind::char_class;
             t.ranges = std::move(ranges).value();
         } else {
@@ -158,27 +164,26 @@ bool glob_pattern::matches(std::string_view text_bytes) const {
 
     auto starts_name = [&](std::size_t at) { return at == 0 || text[at - 1] == separator; };
     // A hidden name's leading dot is matched only by a literal dot unless dot_matches_star.
-    auto hidden_dot = [&](std::size_t at) {
-        return !options_.dot_matches_star && text[at] == U'.' && starts_name(at);
-    };
+    auto hidden_dot = [&](std::size_t at) { return !options_.dot_matches_star && text[at] == U'.' && starts_name(at); };
     auto in_class = [&](const token& t, char32_t c) {
         const char32_t folded = fold(c, ci);
         bool hit = false;
         for (const auto& r : t.ranges) {
-            hit = hit || (c >= r.first && c <= r.last) ||
-                  (folded >= fold(r.first, ci) && folded <= fold(r.last, ci));
+            hit = hit || (c >= r.first && c <= r.last) || (folded >= fold(r.first, ci) && folded <= fold(r.last, ci));
         }
         return hit != t.negated;
     };
     auto single = [&](const token& t, std::size_t at) {
         const char32_t c = text[at];
         switch (t.kind) {
-            case token_kind::literal: return fold(c, ci) == fold(t.literal, ci);
+            case token_kind::literal:
+                return fold(c, ci) == fold(t.literal, ci);
             case token_kind::any_one:
                 return !(options_.literal_separator && c == separator) && !hidden_dot(at);
             case token_kind::char_class:
                 return !(options_.literal_separator && c == separator) && !hidden_dot(at) && in_class(t, c);
-            default: return false;
+            default:
+                return false;
         }
     };
 
@@ -195,8 +200,7 @@ bool glob_pattern::matches(std::string_view text_bytes) const {
                 for (std::size_t j = 0; j <= n; ++j) {
                     if (reach[j]) open = true;
                     if (open) next[j] = 1;
-                    const bool consumable =
-                        j < n && !(!crosses && text[j] == separator) && !hidden_dot(j);
+                    const bool consumable = j < n && !(!crosses && text[j] == separator) && !hidden_dot(j);
                     if (!consumable) open = false;
                 }
                 break;

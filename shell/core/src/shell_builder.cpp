@@ -17,8 +17,6 @@ void register_plugin(shell_builder& builder, std::unique_ptr<shell_plugin> plugi
     builder.plugins.push_back(std::move(plugin));
 }
 
-void set_command_handler(shell_builder& builder, command_table handler) {
-    builder.handler = std::move(handler);
-}
+void set_command_handler(shell_builder& builder, command_table handler) { builder.handler = std::move(handler); }
 
 }  // namespace hearth

@@ -14,13 +14,10 @@ inline std::string not_allowed_by_acl(std::string_view command) {
 inline std::string command_not_found(std::string_view command) {
     return "Command " + std::string(command) + " not found";
 }
-inline std::string plugin_not_found(std::string_view plugin) {
-    return "plugin " + std::string(plugin) + " not found";
-}
+inline std::string plugin_not_found(std::string_view plugin) { return "plugin " + std::string(plugin) + " not found"; }
 
 inline std::string invalid_args(std::string_view command, std::string_view key, std::string_view reason) {
-    return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " +
-           std::string(reason);
+    return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + std::string(reason);
 }
 inline std::string missing_required_key(std::string_view command, std::string_view key) {
     return "command " + std::string(command) + " missing required key " + std::string(key);

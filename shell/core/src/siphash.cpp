@@ -59,8 +59,8 @@ siphash128 siphash_128(sip_key key, std::span<const std::uint8_t> message, sip_r
         state.absorb(read_little_endian(message.data() + 8 * i, 8), rounds.compression);
 
     const std::size_t tail = message.size() % 8;
-    const std::uint64_t last = (std::uint64_t{message.size() & 0xff} << 56) |
-                               read_little_endian(message.data() + 8 * whole_words, tail);
+    const std::uint64_t last =
+        (std::uint64_t{message.size() & 0xff} << 56) | read_little_endian(message.data() + 8 * whole_words, tail);
     state.absorb(last, rounds.compression);
 
     state.v2 ^= 0xee;
@@ -75,9 +75,7 @@ siphash128 siphash_128(sip_key key, std::span<const std::uint8_t> message, sip_r
 }
 
 siphash128 siphash_128(sip_key key, std::string_view message, sip_rounds rounds) noexcept {
-    return siphash_128(key,
-                       std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()),
-                       rounds);
+    return siphash_128(key, std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()), rounds);
 }
 
 }  // namespace hearth

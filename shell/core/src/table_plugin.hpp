@@ -17,8 +17,8 @@ public:
     table_plugin(std::string name, function_table functions) : name_(std::move(name)) {
         for (auto& [command, function] : functions)
             commands_.add(command, {.run = [this, function = std::move(function)](command_call call) {
-                                        function(*host_, call);
-                                    }});
+                              function(*host_, call);
+                          }});
     }
 
     std::string_view name() const override { return name_; }

@@ -8,8 +8,8 @@ namespace {
 constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 
 struct sequence_shape {
-    std::size_t length;                      // 0: not a lead byte
-    std::uint8_t second_low, second_high;    // the allowed range of the second byte
+    std::size_t length;                    // 0: not a lead byte
+    std::uint8_t second_low, second_high;  // the allowed range of the second byte
 };
 
 sequence_shape shape_of(std::uint8_t lead) {
@@ -33,8 +33,8 @@ std::size_t scan_sequence(std::string_view bytes, std::size_t at, bool& complete
     std::size_t taken = 1;
     while (taken < shape.length && at + taken < bytes.size()) {
         const auto next = static_cast<std::uint8_t>(bytes[at + taken]);
-        const bool allowed = taken == 1 ? next >= shape.second_low && next <= shape.second_high
-                                        : next >= 0x80 && next <= 0xbf;
+        const bool allowed =
+            taken == 1 ? next >= shape.second_low && next <= shape.second_high : next >= 0x80 && next <= 0xbf;
         if (!allowed) break;
         ++taken;
     }
@@ -50,10 +50,8 @@ std::string utf8_with_replacement(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         bool complete = false;
         const std::size_t taken = scan_sequence(bytes, at, complete);
-        if (complete)
-            text.append(bytes.substr(at, taken));
-        else
-            text.append(replacement_character);
+        if (complete) text.append(bytes.substr(at, taken));
+        else text.append(replacement_character);
         at += taken;
     }
     return text;

@@ -123,7 +123,7 @@ setter choice(Field window::*field, std::initializer_list<std::string_view> choi
 
 // A JSON value kept as it is, of one of the given kinds.
 inline setter optional_value(std::optional<json> window::*field, std::initializer_list<json::value_t> kinds,
-                      std::string_view expected) {
+                             std::string_view expected) {
     std::vector<json::value_t> accepted(kinds);
     return [field, accepted, expected = std::string(expected)](const json& v, window& w) -> result<void> {
         if (!v.is_null() && std::find(accepted.begin(), accepted.end(), v.type()) == accepted.end())

@@ -20,9 +20,9 @@ inline constexpr int fixture_quality = 5;
 inline std::vector<std::uint8_t> brotli_compress(std::string_view content) {
     std::size_t size = BrotliEncoderMaxCompressedSize(content.size());
     std::vector<std::uint8_t> stream(size);
-    const bool done = BrotliEncoderCompress(fixture_quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                                            content.size(), reinterpret_cast<const std::uint8_t*>(content.data()),
-                                            &size, stream.data());
+    const bool done =
+        BrotliEncoderCompress(fixture_quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, content.size(),
+                              reinterpret_cast<const std::uint8_t*>(content.data()), &size, stream.data());
     EXPECT_TRUE(done);
     stream.resize(size);
     return stream;

@@ -29,7 +29,9 @@ std::vector<fixture_file> page_files() {
         {"/notes.txt.html", "plain notes"},
         {"/upper.JS", "console.log('upper')"},
         {"/upper.CSS", "p{}"},
-        {"/bom.css", "\xef\xbb\xbf" "p{}"},
+        {"/bom.css",
+         "\xef\xbb\xbf"
+         "p{}"},
         {"/data.json", "{\"a\":1}"},
         {"/\xe2\x82\xac.txt", "euro"},
         {"/\xef\xbf\xbd.txt", "replaced"},
@@ -59,7 +61,7 @@ const request_case request_cases[] = {
     {"/notes.txt", "plain notes", "text/plain"},  // typed by the requested path, not the answering key
     {"/assets/", entry_page, "text/html"},        // a folder is no file
     {"/assets", entry_page, "text/html"},
-    {"/missing.js", entry_page, "text/html"},     // the doctype names the type
+    {"/missing.js", entry_page, "text/html"},  // the doctype names the type
     // normalisation of the path
     {"/demo/age30.png", jpeg_picture, "image/jpeg"},
     {"/demo%2Fage30.png", jpeg_picture, "image/jpeg"},
@@ -70,8 +72,8 @@ const request_case request_cases[] = {
     {"/%64emo/age30.png", jpeg_picture, "image/jpeg"},
     {"/demo/x/../age30.png", entry_page, "text/html"},  // ".." segments are kept, never resolved
     {"/%E2%82%AC.txt", "euro", "text/plain"},
-    {"/%FF.txt", "replaced", "text/plain"},             // a byte that is not UTF-8
-    {"/100%.txt", "percent", "text/plain"},             // a "%" without two hex digits stays
+    {"/%FF.txt", "replaced", "text/plain"},  // a byte that is not UTF-8
+    {"/100%.txt", "percent", "text/plain"},  // a "%" without two hex digits stays
     // exact comparison of paths and extensions
     {"/Demo/age30.png", entry_page, "text/html"},
     {"/INDEX.HTML", entry_page, "text/html"},
@@ -82,7 +84,10 @@ const request_case request_cases[] = {
     {"/assets/index-abc.css", "body{color:red}", "text/css"},
     {"/demo/before.png", png_picture, "image/png"},
     {"/orvanta.svg", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml"},
-    {"/bom.css", "\xef\xbb\xbf" "p{}", "text/css"},
+    {"/bom.css",
+     "\xef\xbb\xbf"
+     "p{}",
+     "text/css"},
     {"/data.json", "{\"a\":1}", "application/json"},
     // an .html answer is taken as UTF-8 text
     {"/broken.html", "caf\xef\xbf\xbd au lait", "text/html"},

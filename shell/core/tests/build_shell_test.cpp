@@ -42,8 +42,10 @@ TEST(build_shell, initialises_each_plugin_with_its_settings_entry) {
 TEST(build_shell, returns_the_first_initialisation_error_and_stops_there) {
     auto seen = std::make_shared<probe_plugin::record>();
     shell_builder builder = builder_with_fake(std::make_shared<fake_backend_record>());
-    register_plugin(builder, std::make_unique<probe_plugin>("fs", std::vector<std::string>{}, seen, error{"disk gone"}));
-    register_plugin(builder, std::make_unique<probe_plugin>("dialog", std::vector<std::string>{}, seen, error{"later"}));
+    register_plugin(builder,
+                    std::make_unique<probe_plugin>("fs", std::vector<std::string>{}, seen, error{"disk gone"}));
+    register_plugin(builder,
+                    std::make_unique<probe_plugin>("dialog", std::vector<std::string>{}, seen, error{"later"}));
     auto app = build_shell(std::move(builder), context_with(nullptr));
     ASSERT_FALSE(app);
     EXPECT_EQ(app.failure().message, "plugin fs failed to initialize: disk gone");

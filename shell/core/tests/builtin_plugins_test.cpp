@@ -15,6 +15,7 @@ protected:
         shell_builder builder = builder_with_fake(backend_record);
         key = builder.invoke_key;
         std::map<std::string, std::size_t> granted;
+        // clang-format off
         for (const char* command :
              {"plugin:app|name", "plugin:app|version", "plugin:app|identifier", "plugin:app|hearth_version",
               "plugin:app|bundle_type", "plugin:app|register_listener", "plugin:path|join", "plugin:path|basename",
@@ -22,6 +23,7 @@ protected:
               "plugin:webview|create_webview_window", "plugin:webview|webview_size", "plugin:window|title",
               "plugin:window|is_resizable", "plugin:window|inner_size", "plugin:event|listen",
               "plugin:menu|new", "plugin:image|size", "plugin:resources|close"})
+            // clang-format on
             granted[command] = 1;
         auto built = build_shell(std::move(builder), context_with(access_list_from(granted)));
         ASSERT_TRUE(built) << built.failure().message;
@@ -56,7 +58,9 @@ TEST_F(builtin_plugins, answer_the_cheap_queries_and_not_found_for_the_rest) {
         {"plugin:app|bundle_type", json::object(), true, nullptr},
         {"plugin:app|register_listener", json::object(), false, "Command register_listener not found"},
         {"plugin:path|join", {{"paths", {"/home/u", "a", "../b.png"}}}, true, "/home/u/b.png"},
-        {"plugin:path|join", {{"paths", "/home"}}, false,
+        {"plugin:path|join",
+         {{"paths", "/home"}},
+         false,
          "invalid args `paths` for command `join`: [json.exception.type_error.302] type must be array, but is string"},
         {"plugin:path|basename", {{"path", "/a/photo.png"}, {"ext", ".png"}}, true, "photo"},
         {"plugin:path|basename", {{"path", "/a/photo.png"}}, true, "photo.png"},
@@ -89,10 +93,14 @@ TEST_F(builtin_plugins, resolve_directory_names_the_folder_of_a_base_directory) 
     setenv("XDG_DATA_HOME", "/home/probe/data", 1);
     const answer_case cases[] = {
         {"plugin:path|resolve_directory", {{"directory", 21}}, true, "/home/probe"},
-        {"plugin:path|resolve_directory", {{"directory", 14}, {"path", "saved/a.png"}}, true,
+        {"plugin:path|resolve_directory",
+         {{"directory", 14}, {"path", "saved/a.png"}},
+         true,
          "/home/probe/data/org.example.probe/saved/a.png"},
         {"plugin:path|resolve_directory", {{"directory", 99}}, false, "unknown base directory 99"},
-        {"plugin:path|resolve_directory", {{"directory", "home"}}, false,
+        {"plugin:path|resolve_directory",
+         {{"directory", "home"}},
+         false,
          "invalid args `directory` for command `resolve_directory`: [json.exception.type_error.302] type must be "
          "number, but is string"},
     };
@@ -106,9 +114,11 @@ TEST_F(builtin_plugins, resolve_directory_names_the_folder_of_a_base_directory) 
 }
 
 TEST_F(builtin_plugins, create_webview_window_opens_the_read_definition) {
+    // clang-format off
     auto answer = call("plugin:webview|create_webview_window",
                        json{{"options", {{"label", "stripe-checkout-1"}, {"url", "https://pay.example.com/"},
                                          {"title", "Checkout"}, {"width", 520}, {"height", 840}}}});
+    // clang-format on
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.value, nullptr);
     ASSERT_EQ(backend_record->created_windows.size(), 1u);

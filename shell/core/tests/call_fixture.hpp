@@ -43,8 +43,8 @@ inline void put_body(command_call& call, const call_arguments& arguments) {
 
 // Where a call from a page at `page_origin` comes from, as the backend reports it.
 inline call_source source_for(std::string_view page_origin) {
-    return call_source{std::nullopt, std::string(app_origin) + "/__hearth__/ipc", std::string(page_origin) + "/index.html",
-                       true};
+    return call_source{std::nullopt, std::string(app_origin) + "/__hearth__/ipc",
+                       std::string(page_origin) + "/index.html", true};
 }
 
 inline command_call make_call(std::string command, call_arguments arguments, const answer_recorder& recorder,

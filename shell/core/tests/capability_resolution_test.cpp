@@ -14,10 +14,11 @@ std::shared_ptr<const hearth::manifest_set> sample_manifests() {
     permission_manifest files;
     files.permissions.emplace("allow-write", permission{"allow-write", {}, {"write"}, {}, {}, {}});
     files.permissions.emplace("deny-write", permission{"deny-write", {}, {}, {"write"}, {}, {}});
-    files.permissions.emplace("scope-tmp", permission{"scope-tmp", {}, {}, {},
-                                                      std::vector<nlohmann::json>{{{"path", "/tmp/*"}}}, {}});
-    files.permissions.emplace("read-scoped", permission{"read-scoped", {}, {"read"}, {},
-                                                        std::vector<nlohmann::json>{{{"path", "/srv"}}}, {}});
+    files.permissions.emplace(
+        "scope-tmp", permission{"scope-tmp", {}, {}, {}, std::vector<nlohmann::json>{{{"path", "/tmp/*"}}}, {}});
+    files.permissions.emplace(
+        "read-scoped",
+        permission{"read-scoped", {}, {"read"}, {}, std::vector<nlohmann::json>{{{"path", "/srv"}}}, {}});
     files.permission_sets.emplace("writes", permission_set{"writes", "", {"allow-write", "scope-tmp"}});
     files.permission_sets.emplace("twice", permission_set{"twice", "", {"writes", "writes"}});
     files.permission_sets.emplace("loop", permission_set{"loop", "", {"loop"}});

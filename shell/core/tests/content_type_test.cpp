@@ -18,7 +18,9 @@ struct sniff_case {
     std::optional<std::string_view> type;
 };
 
+// clang-format off
 const std::string mp4_box = std::string("\x00\x00\x00\x18" "ftypisom" "\x00\x00\x02\x00" "isommp42", 24);
+// clang-format on
 
 const sniff_case sniff_cases[] = {
     {"<!DOCTYPE html><html>", "text/html"},
@@ -29,8 +31,8 @@ const sniff_case sniff_cases[] = {
     {"<p>words", "text/html"},
     {"<b ", "text/html"},
     {"<!-- note -->", "text/html"},
-    {"<pre>", std::nullopt},          // "<P" must be followed by a space or ">"
-    {"<html", std::nullopt},          // nothing after the tag name
+    {"<pre>", std::nullopt},  // "<P" must be followed by a space or ">"
+    {"<html", std::nullopt},  // nothing after the tag name
     {"<!doctype htm>", std::nullopt},
     {"<?xml version=\"1.0\"?>", "text/xml"},
     {"%PDF-1.7", "application/pdf"},
@@ -49,7 +51,9 @@ const sniff_case sniff_cases[] = {
     {"\x1f\x8b\x08\x00", "application/x-gzip"},
     {mp4_box, "video/mp4"},
     {mp4_box.substr(0, 20), std::nullopt},  // the box is longer than the bytes
-    {"\xef\xbb\xbf" "body{}", "text/plain"},
+    {"\xef\xbb\xbf"
+     "body{}",
+     "text/plain"},
     {"console.log('<html>')", std::nullopt},
     {"", std::nullopt},
 };
@@ -65,6 +69,7 @@ struct extension_case {
 };
 
 const extension_case extension_cases[] = {
+    // clang-format off
     {"a.bin", "application/octet-stream"}, {"a.css", "text/css"},         {"a.less", "text/css"},
     {"a.sass", "text/css"},                {"a.styl", "text/css"},        {"a.csv", "text/csv"},
     {"a.html", "text/html"},               {"a.ico", "image/vnd.microsoft.icon"},
@@ -73,6 +78,7 @@ const extension_case extension_cases[] = {
     {"a.svg", "image/svg+xml"},            {"a.txt", "text/plain"},       {"assets/index-x.js", "text/javascript"},
     {"a.png", "text/html"},                {"a.JS", "text/html"},         {"a.CSS", "text/html"},
     {"a.", "text/html"},                   {"archive.tar.gz", "text/html"}, {"index", "text/html"},
+    // clang-format on
     {"txt", "text/plain"},  // no "." at all: the whole path is looked up
     {"", "text/html"},
 };
@@ -93,7 +99,9 @@ const rule_case rule_cases[] = {
     {"missing.js", "<!DOCTYPE html>", "text/html"},
     {"orvanta.svg", "<?xml version=\"1.0\"?><svg/>", "image/svg+xml"},  // no sniffing for .svg
     {"logo.svg", "<html>", "image/svg+xml"},
+    // clang-format off
     {"style.css", "\xef\xbb\xbf" "body{}", "text/css"},  // a text/plain signature is passed over
+    // clang-format on
     {"app.JS", "console.log(1)", "text/html"},
     {"data.json", "{\"a\":1}", "application/json"},
 };

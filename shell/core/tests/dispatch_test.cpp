@@ -31,17 +31,19 @@ private:
 class streaming_plugin final : public shell_plugin {
 public:
     streaming_plugin() {
-        commands_.add("take", {.run = [](command_call call) {
-                                   bytes all(16);
-                                   std::size_t total = 0;
-                                   for (;;) {
-                                       const auto got = read_body_blocking(*call.body, all);
-                                       if (!got || got.value() == 0) break;
-                                       total += got.value();
-                                   }
-                                   answer_ok(call, {{"read", total}, {"arguments", std::get<json>(call.arguments)}});
-                               },
-                               .streams_body = true});
+        commands_.add("take",
+                      {.run =
+                           [](command_call call) {
+                               bytes all(16);
+                               std::size_t total = 0;
+                               for (;;) {
+                                   const auto got = read_body_blocking(*call.body, all);
+                                   if (!got || got.value() == 0) break;
+                                   total += got.value();
+                               }
+                               answer_ok(call, {{"read", total}, {"arguments", std::get<json>(call.arguments)}});
+                           },
+                       .streams_body = true});
     }
     std::string_view name() const override { return "stream"; }
     const command_table& commands() const override { return commands_; }
@@ -54,12 +56,14 @@ class dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         shell_builder builder = builder_with_fake(std::make_shared<fake_backend_record>());
-        register_plugin(builder, std::make_unique<probe_plugin>("probe", std::vector<std::string>{"echo", "throws"}, seen));
+        register_plugin(builder,
+                        std::make_unique<probe_plugin>("probe", std::vector<std::string>{"echo", "throws"}, seen));
         register_plugin(builder, std::make_unique<streaming_plugin>());
-        set_command_handler(builder, command_table{
-                                         {"greet", {.run = greet_like}},
-                                         {"main_only", {.run = greet_like, .admits = only_window_at_app_origin("main")}},
-                                     });
+        set_command_handler(builder,
+                            command_table{
+                                {"greet", {.run = greet_like}},
+                                {"main_only", {.run = greet_like, .admits = only_window_at_app_origin("main")}},
+                            });
         key = builder.invoke_key;
         auto access = access_list_from({{"plugin:probe|echo", 3},
                                         {"plugin:probe|unoffered", 1},
@@ -94,12 +98,13 @@ TEST_F(dispatch, answers_every_call_exactly_once_with_the_right_text) {
          "Hello, World"},
         {"own command with a rule of its own", "main_only", hello, "main", std::string(app_origin), true,
          "Hello, World"},
-        {"own command whose rule refuses the window", "main_only", hello, "stripe-checkout-1",
-         std::string(app_origin), false, "Command main_only not allowed by ACL"},
+        {"own command whose rule refuses the window", "main_only", hello, "stripe-checkout-1", std::string(app_origin),
+         false, "Command main_only not allowed by ACL"},
         {"own command given a byte body", "greet", bytes{104, 105}, "main", std::string(app_origin), false,
          "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call "
          "used a bytes payload"},
-        {"own command in another case", "Greet", hello, "main", std::string(app_origin), false, "Command Greet not found"},
+        {"own command in another case", "Greet", hello, "main", std::string(app_origin), false,
+         "Command Greet not found"},
         {"own command with a trailing blank", "greet ", hello, "main", std::string(app_origin), false,
          "Command greet  not found"},
         {"unknown own command", "launch", hello, "main", std::string(app_origin), false, "Command launch not found"},
@@ -118,12 +123,12 @@ TEST_F(dispatch, answers_every_call_exactly_once_with_the_right_text) {
          "Command plugin:greet not allowed by ACL"},
         {"granted command of a missing plugin", "plugin:ghost|run", hello, "main", std::string(app_origin), false,
          "plugin ghost not found"},
-        {"granted command the plugin does not offer", "plugin:probe|unoffered", hello, "main",
-         std::string(app_origin), false, "Command unoffered not found"},
+        {"granted command the plugin does not offer", "plugin:probe|unoffered", hello, "main", std::string(app_origin),
+         false, "Command unoffered not found"},
         {"plugin command that throws", "plugin:probe|throws", hello, "main", std::string(app_origin), false,
          "probe failed"},
-        {"data-channel fetch is not tested against the list", std::string(data_channel_fetch_command),
-         json{{"id", 99}}, "other", std::string(app_origin), false, "channel 99 not found"},
+        {"data-channel fetch is not tested against the list", std::string(data_channel_fetch_command), json{{"id", 99}},
+         "other", std::string(app_origin), false, "channel 99 not found"},
     };
     for (const auto& c : cases) {
         answer_recorder recorder;
@@ -162,7 +167,7 @@ TEST_F(dispatch, checks_every_call_in_one_pass_before_reading_its_body) {
         std::string window = "main";
         std::string presented_key;
         call_source source = source_for(app_origin);
-        std::optional<json> refusal;  // none: dropped unanswered
+        std::optional<json> refusal;   // none: dropped unanswered
         const char* report = nullptr;  // what standard error says of a dropped call
     };
     const std::string ipc = std::string(app_origin) + "/__hearth__/ipc";

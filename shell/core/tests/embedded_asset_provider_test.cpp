@@ -68,10 +68,13 @@ TEST(embedded_asset_provider, answers_nothing_for_a_damaged_stream) {
     const damage_case cases[] = {
         {"cut short by one byte", "/long.txt",
          [](asset_fixture& f, std::size_t stored) { f.cut_short("/long.txt", stored - 1); }},
-        {"cut to half", "/noise.bin", [](asset_fixture& f, std::size_t stored) { f.cut_short("/noise.bin", stored / 2); }},
+        {"cut to half", "/noise.bin",
+         [](asset_fixture& f, std::size_t stored) { f.cut_short("/noise.bin", stored / 2); }},
         {"cut to nothing", "/index.html", [](asset_fixture& f, std::size_t) { f.cut_short("/index.html", 0); }},
         {"not a Brotli stream", "/index.html",
-         [](asset_fixture& f, std::size_t) { f.overwrite("/index.html", {0xff, 0xff, 0xff, 0xff, 0x00, 0x12}); }},
+         [](asset_fixture& f, std::size_t) {
+             f.overwrite("/index.html", {0xff, 0xff, 0xff, 0xff, 0x00, 0x12});
+         }},
     };
     for (const damage_case& row : cases) {
         asset_fixture fixture = page_fixture();

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         glob_case{"/home/u/*", "/home/u/.config", true}, glob_case{"/home/u/?bashrc", "/home/u/.bashrc", true},
         // "?" and classes are one character, never a separator
         glob_case{"/a/?", "/a/é", true}, glob_case{"/a?b", "/a/b", false}, glob_case{"/a/[bc]", "/a/C", true},
-        glob_case{"/a/[!bc]", "/a/d", true}, glob_case{"/a/[!bc]", "/a/b", false}, glob_case{"/a/[a-c]x", "/a/bx", true},
-        glob_case{"/a[/]b", "/a/b", false},
+        glob_case{"/a/[!bc]", "/a/d", true}, glob_case{"/a/[!bc]", "/a/b", false},
+        glob_case{"/a/[a-c]x", "/a/bx", true}, glob_case{"/a[/]b", "/a/b", false},
         // escaped wildcards are literal
         glob_case{"/a/[*]", "/a/*", true}, glob_case{"/a/[*]", "/a/b", false}, glob_case{"/a/[[]x]", "/a/[x]", true}));
 
@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     glob_case{"main", "main ", false, plain_options}, glob_case{"main", "mai", false, plain_options},
                     glob_case{"https://*", "https://example.com/a/b?c", true, plain_options},
                     glob_case{"https://*", "http://example.com", false, plain_options},
-                    glob_case{"mailto:*", "mailto:a@b.c", true, plain_options},
-                    glob_case{"*", "", true, plain_options},
+                    glob_case{"mailto:*", "mailto:a@b.c", true, plain_options}, glob_case{"*", "", true, plain_options},
                     glob_case{"a/*", "a/.hidden", false, glob_options{.dot_matches_star = false}},
                     glob_case{"a/.*", "a/.hidden", true, glob_options{.dot_matches_star = false}}));
 

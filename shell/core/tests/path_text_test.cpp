@@ -7,8 +7,17 @@ namespace {
 
 TEST(path_text, normalize) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "."}, {".", "."}, {"/", "/"}, {"//a//b/", "/a/b"}, {"a/./b/../c", "a/c"}, {"/../a", "/a"},
-        {"../../a", "../../a"}, {"a/../..", ".."}, {"a/..", "."}, {"/a/b/../../..", "/"}, {"a/.hidden", "a/.hidden"},
+        {"", "."},
+        {".", "."},
+        {"/", "/"},
+        {"//a//b/", "/a/b"},
+        {"a/./b/../c", "a/c"},
+        {"/../a", "/a"},
+        {"../../a", "../../a"},
+        {"a/../..", ".."},
+        {"a/..", "."},
+        {"/a/b/../../..", "/"},
+        {"a/.hidden", "a/.hidden"},
     };
     for (auto [path, expected] : cases) EXPECT_EQ(normalize(path), expected) << path;
 }

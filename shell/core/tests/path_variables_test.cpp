@@ -56,25 +56,23 @@ TEST_P(PathVariable, Resolves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Linux, PathVariable,
-    testing::Values(
-        variable_case{"$APPCONFIG", "/home/ada/.config/com.orvanta.app", "/x/config/com.orvanta.app"},
-        variable_case{"$APPDATA", "/home/ada/.local/share/com.orvanta.app", "/x/data/com.orvanta.app"},
-        variable_case{"$APPLOCALDATA", "/home/ada/.local/share/com.orvanta.app", "/x/data/com.orvanta.app"},
-        variable_case{"$APPCACHE", "/home/ada/.cache/com.orvanta.app", "/x/cache/com.orvanta.app"},
-        variable_case{"$APPLOG", "/home/ada/.local/state/com.orvanta.app/logs", "/x/state/com.orvanta.app/logs"},
-        variable_case{"$HOME", "/home/ada", "/home/ada"},
-        variable_case{"$DESKTOP", "/home/ada/Desktop", "/home/ada/Schreibtisch"},
-        variable_case{"$DOCUMENT", "/home/ada/Documents", "/home/ada/Dokumente"},
-        variable_case{"$DOWNLOAD", "/home/ada/Downloads", "/mnt/downloads"},
-        variable_case{"$AUDIO", "/home/ada/Music", "/home/ada/Music"},
-        variable_case{"$VIDEO", "/home/ada/Videos", "/home/ada/Videos"},
-        variable_case{"$CONFIG", "/home/ada/.config", "/x/config"},
-        variable_case{"$FONT", "/home/ada/.local/share/fonts", "/x/data/fonts"},
-        variable_case{"$RUNTIME", "<none>", "/run/user/1000"},
-        variable_case{"$TEMP", "/tmp", "/x/tmp"},
-        variable_case{"$RESOURCE", "/opt/orvanta", "/opt/orvanta"},
-        variable_case{"$NOSUCH", "<none>", "<none>"},
-        variable_case{"$home", "<none>", "<none>"}));
+    testing::Values(variable_case{"$APPCONFIG", "/home/ada/.config/com.orvanta.app", "/x/config/com.orvanta.app"},
+                    variable_case{"$APPDATA", "/home/ada/.local/share/com.orvanta.app", "/x/data/com.orvanta.app"},
+                    variable_case{"$APPLOCALDATA", "/home/ada/.local/share/com.orvanta.app", "/x/data/com.orvanta.app"},
+                    variable_case{"$APPCACHE", "/home/ada/.cache/com.orvanta.app", "/x/cache/com.orvanta.app"},
+                    variable_case{"$APPLOG", "/home/ada/.local/state/com.orvanta.app/logs",
+                                  "/x/state/com.orvanta.app/logs"},
+                    variable_case{"$HOME", "/home/ada", "/home/ada"},
+                    variable_case{"$DESKTOP", "/home/ada/Desktop", "/home/ada/Schreibtisch"},
+                    variable_case{"$DOCUMENT", "/home/ada/Documents", "/home/ada/Dokumente"},
+                    variable_case{"$DOWNLOAD", "/home/ada/Downloads", "/mnt/downloads"},
+                    variable_case{"$AUDIO", "/home/ada/Music", "/home/ada/Music"},
+                    variable_case{"$VIDEO", "/home/ada/Videos", "/home/ada/Videos"},
+                    variable_case{"$CONFIG", "/home/ada/.config", "/x/config"},
+                    variable_case{"$FONT", "/home/ada/.local/share/fonts", "/x/data/fonts"},
+                    variable_case{"$RUNTIME", "<none>", "/run/user/1000"}, variable_case{"$TEMP", "/tmp", "/x/tmp"},
+                    variable_case{"$RESOURCE", "/opt/orvanta", "/opt/orvanta"},
+                    variable_case{"$NOSUCH", "<none>", "<none>"}, variable_case{"$home", "<none>", "<none>"}));
 
 TEST(PathVariable, RelativeBaseFoldersAreIgnored) {
     const auto f = folders_with({{"HOME", "/home/ada"}, {"XDG_CONFIG_HOME", "relative/config"}});
@@ -107,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathPattern,
                          testing::Values(pattern_case{"$HOME", "/home/a[[]1[]][*]"},
                                          pattern_case{"$HOME/*", "/home/a[[]1[]][*]/*"},
                                          pattern_case{"$HOME/**", "/home/a[[]1[]][*]/**"},
-                                         pattern_case{"$RUNTIME/*", "<none>"},
-                                         pattern_case{"/srv/*", "/srv/*"}));
+                                         pattern_case{"$RUNTIME/*", "<none>"}, pattern_case{"/srv/*", "/srv/*"}));
 
 }  // namespace

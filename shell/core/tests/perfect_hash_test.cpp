@@ -30,9 +30,11 @@ built_table build(const std::vector<std::string>& keys) {
 }
 
 const std::vector<std::string> page_paths = {
+    // clang-format off
     "/logo.svg",        "/orvanta.svg",        "/index.html",
     "/demo/before.png", "/assets/index-DAdiZ0gw.js", "/assets/index-BtCEIv5-.css",
     "/demo/age60.png",  "/demo/age90.png",     "/demo/age30.png",
+    // clang-format on
 };
 
 TEST(perfect_hash, gives_each_page_path_its_own_slot) {
@@ -52,11 +54,13 @@ TEST(perfect_hash, gives_each_page_path_its_own_slot) {
 
 TEST(perfect_hash, refuses_every_other_key) {
     const built_table table = build(page_paths);
+    // clang-format off
     const std::vector<std::string> others = {
         "",  "/", "index.html", "/Index.html", "/index.htm", "/index.html/", "/index.html ", "/demo/age30.PNG",
         "/demo//age30.png", "/assets/", "/demo/age31.png", std::string("/orvanta.svg\0", 13)};
     for (const std::string& other : others)
         EXPECT_EQ(table.map().find(other), nullptr) << '"' << other << '"';
+    // clang-format on
 }
 
 TEST(perfect_hash, an_empty_table_finds_nothing) {

@@ -34,9 +34,9 @@ TEST(parse_semantic_version, reads_the_parts_of_a_valid_version) {
 }
 
 TEST(parse_semantic_version, refuses_what_the_grammar_does_not_allow) {
-    for (const char* text : {"", "0.1", "0.1.0.0", "01.1.0", "0.01.0", "0.1.00", "v0.1.0", "0.1.0-", "0.1.0+",
-                             "0.1.0-01", "0.1.0-a..b", "0.1.0-a_b", "0.1.0+a+b", " 0.1.0", "0.1.0 ", "0.-1.0",
-                             "18446744073709551616.0.0", "0..0"}) {
+    for (const char* text :
+         {"", "0.1", "0.1.0.0", "01.1.0", "0.01.0", "0.1.00", "v0.1.0", "0.1.0-", "0.1.0+", "0.1.0-01", "0.1.0-a..b",
+          "0.1.0-a_b", "0.1.0+a+b", " 0.1.0", "0.1.0 ", "0.-1.0", "18446744073709551616.0.0", "0..0"}) {
         EXPECT_FALSE(parse_semantic_version(text)) << '"' << text << '"';
     }
 }

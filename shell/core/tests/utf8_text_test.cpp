@@ -25,7 +25,10 @@ TEST(utf8_with_replacement, replaces_each_maximal_ill_formed_subpart_once) {
         {"stray continuation", "a\x80z", with_replacements({"a", fffd, "z"})},
         {"invalid lead", "\xff\xfe", with_replacements({fffd, fffd})},
         {"truncated three-byte", "\xe2\x82", std::string(fffd)},
-        {"truncated then ASCII", "\xe2\x82" "A", with_replacements({fffd, "A"})},
+        {"truncated then ASCII",
+         "\xe2\x82"
+         "A",
+         with_replacements({fffd, "A"})},
         {"truncated four-byte", "\xf0\x9f\x98", std::string(fffd)},
         {"overlong two-byte", "\xc0\xaf", with_replacements({fffd, fffd})},
         {"surrogate", "\xed\xa0\x80", with_replacements({fffd, fffd, fffd})},

@@ -21,13 +21,16 @@ TEST(read_window_definition, gives_every_default_for_only_label_and_url) {
     EXPECT_EQ(w.width, 800);
     EXPECT_EQ(w.height, 600);
     const std::pair<const char*, bool> flags[] = {
+        // clang-format off
         {"create", w.create}, {"visible", w.visible}, {"focus", w.focus}, {"focusable", w.focusable},
         {"resizable", w.resizable}, {"maximizable", w.maximizable}, {"minimizable", w.minimizable},
         {"closable", w.closable}, {"decorations", w.decorations}, {"shadow", w.shadow},
         {"dragDropEnabled", w.drag_drop_enabled}, {"allowLinkPreview", w.allow_link_preview},
+        // clang-format on
     };
     for (auto [name, value] : flags) EXPECT_TRUE(value) << name;
     const std::pair<const char*, bool> off[] = {
+        // clang-format off
         {"center", w.center}, {"fullscreen", w.fullscreen}, {"transparent", w.transparent},
         {"maximized", w.maximized}, {"alwaysOnTop", w.always_on_top}, {"alwaysOnBottom", w.always_on_bottom},
         {"visibleOnAllWorkspaces", w.visible_on_all_workspaces}, {"contentProtected", w.content_protected},
@@ -35,6 +38,7 @@ TEST(read_window_definition, gives_every_default_for_only_label_and_url) {
         {"incognito", w.incognito}, {"zoomHotkeysEnabled", w.zoom_hotkeys_enabled},
         {"browserExtensionsEnabled", w.browser_extensions_enabled}, {"useHttpsScheme", w.use_https_scheme},
         {"javascriptDisabled", w.javascript_disabled}, {"disableInputAccessoryView", w.disable_input_accessory_view},
+        // clang-format on
     };
     for (auto [name, value] : off) EXPECT_FALSE(value) << name;
     EXPECT_FALSE(w.x || w.y || w.min_width || w.max_height || w.user_agent || w.parent || w.devtools);
@@ -51,9 +55,11 @@ TEST(read_window_definition, an_empty_object_is_the_main_window_on_index_html) {
 
 TEST(read_window_definition, tells_an_address_inside_the_app_from_an_absolute_one) {
     const std::pair<const char*, bool> cases[] = {
+        // clang-format off
         {"index.html", false}, {"/demo/page.html", false}, {"sub/page.html?x=1:2", false}, {"", false},
         {"https://checkout.stripe.com/c/pay", true}, {"http://127.0.0.1:8080/", true}, {"about:blank", true},
         {"app://localhost/index.html", true}, {"1http://x", false}, {":nothing", false},
+        // clang-format on
     };
     for (auto [address, external] : cases) {
         auto read = read_window_definition(json{{"url", address}});
@@ -73,18 +79,24 @@ TEST(read_window_definition, accepts_the_hyphenated_and_other_forms_of_a_key) {
         {{{"min-width", 320}}, [](const window_definition& w) { return w.min_width == 320.0; }},
         {{{"drag-drop-enabled", false}}, [](const window_definition& w) { return !w.drag_drop_enabled; }},
         {{{"visible-on-all-workspaces", true}}, [](const window_definition& w) { return w.visible_on_all_workspaces; }},
+        // clang-format off
         {{{"disableInputAccessoryView", true}}, [](const window_definition& w) { return w.disable_input_accessory_view; }},
         {{{"disable-input-accessory-view", true}}, [](const window_definition& w) { return w.disable_input_accessory_view; }},
         {{{"disable_input_accessory_view", true}}, [](const window_definition& w) { return w.disable_input_accessory_view; }},
+        // clang-format on
         {{{"windowClassname", "orvanta"}}, [](const window_definition& w) { return w.window_classname == "orvanta"; }},
         {{{"title-bar-style", "Overlay"}}, [](const window_definition& w) { return w.title_bar_style == "Overlay"; }},
-        {{{"width", 520}, {"height", 840.5}}, [](const window_definition& w) { return w.width == 520 && w.height == 840.5; }},
-        {{{"preventOverflow", {{"width", 10}, {"height", 20}}}}, [](const window_definition& w) { return w.prevent_overflow.has_value(); }},
+        {{{"width", 520}, {"height", 840.5}},
+         [](const window_definition& w) { return w.width == 520 && w.height == 840.5; }},
+        {{{"preventOverflow", {{"width", 10}, {"height", 20}}}},
+         [](const window_definition& w) { return w.prevent_overflow.has_value(); }},
         {{{"preventOverflow", true}}, [](const window_definition& w) { return w.prevent_overflow == json(true); }},
         {{{"x", nullptr}}, [](const window_definition& w) { return !w.x; }},
+        // clang-format off
         {{{"backgroundColor", "#102030"}}, [](const window_definition& w) { return w.background_color == json("#102030"); }},
         {{{"backgroundThrottling", "suspend"}}, [](const window_definition& w) { return w.background_throttling == "suspend"; }},
         {{{"scrollBarStyle", "fluentOverlay"}}, [](const window_definition& w) { return w.scroll_bar_style == "fluentOverlay"; }},
+        // clang-format on
         {{{"dataStoreIdentifier", json::array({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 255})}},
          [](const window_definition& w) { return w.data_store_identifier && (*w.data_store_identifier)[15] == 255; }},
     };
@@ -96,7 +108,8 @@ TEST(read_window_definition, accepts_the_hyphenated_and_other_forms_of_a_key) {
 }
 
 TEST(read_window_definition, refuses_an_unknown_key_naming_it_and_the_accepted_keys) {
-    for (const char* key : {"window-classname", "window_classname", "alwaysontop", "always_on_top", "Label", "colour"}) {
+    for (const char* key :
+         {"window-classname", "window_classname", "alwaysontop", "always_on_top", "Label", "colour"}) {
         auto read = read_window_definition(json{{"label", "x"}, {key, true}});
         ASSERT_FALSE(read) << key;
         const std::string& message = read.failure().message;
@@ -114,8 +127,10 @@ TEST(read_window_definition, refuses_values_of_the_wrong_kind_and_keys_given_twi
         {{{"label", nullptr}}, "invalid value for key `label`: expected a text"},
         {{{"url", 5}}, "invalid value for key `url`: expected a text"},
         {{{"theme", "blue"}}, "invalid value for key `theme`: expected one of \"light\" \"dark\""},
-        {{{"preventOverflow", {{"width", 1}}}}, "invalid value for key `preventOverflow`: expected a flag or a margin {width, height}"},
-        {{{"dataStoreIdentifier", json::array({1, 2})}}, "invalid value for key `dataStoreIdentifier`: expected 16 bytes"},
+        {{{"preventOverflow", {{"width", 1}}}},
+         "invalid value for key `preventOverflow`: expected a flag or a margin {width, height}"},
+        {{{"dataStoreIdentifier", json::array({1, 2})}},
+         "invalid value for key `dataStoreIdentifier`: expected 16 bytes"},
         {{{"alwaysOnTop", true}, {"always-on-top", false}}, "duplicate key `alwaysOnTop`"},
     };
     for (const auto& [options, expected] : cases) {
@@ -155,9 +170,11 @@ TEST(read_window_definition, refuses_a_size_or_position_no_window_could_have) {
 }
 
 TEST(read_window_definition, takes_sizes_and_positions_up_to_the_bounds) {
+    // clang-format off
     auto read = read_window_definition(json{{"width", 0},         {"height", 32767},     {"x", -32768},
                                             {"y", 32767},         {"minWidth", 0.5},     {"maxHeight", 32767},
                                             {"min-height", nullptr}, {"max-width", 1200}});
+    // clang-format on
     ASSERT_TRUE(read) << read.failure().message;
     EXPECT_EQ(read.value().width, 0);
     EXPECT_EQ(read.value().height, 32767);

@@ -1,7 +1,7 @@
 #include "native_dialogs.hpp"
 
-#include <filesystem>
 #include <gtk/gtk.h>
+#include <filesystem>
 
 #include "backend_texts.hpp"
 
@@ -94,9 +94,9 @@ GtkButtonsType button_set(message_buttons buttons) {
 }  // namespace
 
 void show_save_dialog(const save_dialog_request& request, std::function<void(std::optional<std::string>)> done) {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(or_default(request.title, texts::save_title), nullptr,
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, texts::cancel_label,
-                                                    GTK_RESPONSE_CANCEL, texts::save_label, GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        or_default(request.title, texts::save_title), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, texts::cancel_label,
+        GTK_RESPONSE_CANCEL, texts::save_label, GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     add_filters(chooser, request.filters);
@@ -120,10 +120,11 @@ void show_save_dialog(const save_dialog_request& request, std::function<void(std
 void show_open_dialog(const open_dialog_request& request,
                       std::function<void(std::optional<std::vector<std::string>>)> done) {
     const auto action = request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
-    const char* title = or_default(request.title, request.directory ? texts::open_folder_title : texts::open_file_title);
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        title, nullptr, action, texts::cancel_label, GTK_RESPONSE_CANCEL,
-        request.directory ? texts::select_label : texts::open_label, GTK_RESPONSE_ACCEPT, nullptr);
+    const char* title =
+        or_default(request.title, request.directory ? texts::open_folder_title : texts::open_file_title);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(title, nullptr, action, texts::cancel_label, GTK_RESPONSE_CANCEL,
+                                                    request.directory ? texts::select_label : texts::open_label,
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, request.multiple);
     add_filters(chooser, request.filters);

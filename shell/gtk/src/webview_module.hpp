@@ -41,9 +41,9 @@ public:
 struct runtime_options {
     std::string application_name;
     std::string application_version;
-    std::string data_directory;    // per-user web storage
+    std::string data_directory;  // per-user web storage
     std::string cache_directory;
-    bool automation_allowed = false;  // the test variant only
+    bool automation_allowed = false;     // the test variant only
     bool report_main_page_load = false;  // the test variant only: "page loaded" on stdout, for benchmarks
     rendering_policy rendering = rendering_policy::accelerated;
 };

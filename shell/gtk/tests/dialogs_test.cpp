@@ -57,7 +57,8 @@ TEST_F(GtkDialogs, MissingRuntimeDialogSaysWhatIsMissingAndWhereToGetIt) {
 
     const std::string text = label_texts(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog)));
     EXPECT_EQ(text.rfind("Could not find the WebKitGTK Runtime.", 0), 0u) << text;
-    const std::string ending = "You may have it installed on another user account, but it is not available for this one.";
+    const std::string ending =
+        "You may have it installed on another user account, but it is not available for this one.";
     ASSERT_GE(text.size(), ending.size());
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
     EXPECT_NE(text.find("<a href=\"https://webkitgtk.org/\">"), std::string::npos);
@@ -71,12 +72,9 @@ TEST_F(GtkDialogs, MessageDialogAnswersWithTheButtonPressed) {
         bool answer;
     };
     const row rows[] = {
-        {message_buttons::ok, GTK_RESPONSE_OK, true},
-        {message_buttons::ok, GTK_RESPONSE_DELETE_EVENT, false},
-        {message_buttons::ok_cancel, GTK_RESPONSE_OK, true},
-        {message_buttons::ok_cancel, GTK_RESPONSE_CANCEL, false},
-        {message_buttons::yes_no, GTK_RESPONSE_YES, true},
-        {message_buttons::yes_no, GTK_RESPONSE_NO, false},
+        {message_buttons::ok, GTK_RESPONSE_OK, true},        {message_buttons::ok, GTK_RESPONSE_DELETE_EVENT, false},
+        {message_buttons::ok_cancel, GTK_RESPONSE_OK, true}, {message_buttons::ok_cancel, GTK_RESPONSE_CANCEL, false},
+        {message_buttons::yes_no, GTK_RESPONSE_YES, true},   {message_buttons::yes_no, GTK_RESPONSE_NO, false},
     };
     for (const auto& r : rows) {
         std::optional<bool> answer;
@@ -85,8 +83,9 @@ TEST_F(GtkDialogs, MessageDialogAnswersWithTheButtonPressed) {
         GtkWidget* dialog = toplevel_titled("Notice");
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(dialog)));
-        EXPECT_NE(label_texts(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))).find("Unable to save image."),
-                  std::string::npos);
+        EXPECT_NE(
+            label_texts(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))).find("Unable to save image."),
+            std::string::npos);
         gtk_dialog_response(GTK_DIALOG(dialog), r.pressed);
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, r.answer);
@@ -112,9 +111,8 @@ TEST_F(GtkDialogs, SaveDialogStartsInAFolderAndAnswersThePath) {
     };
     for (const auto& r : rows) {
         std::optional<std::optional<std::string>> answer;
-        show_save_dialog({"Save Test", r.default_path, {{"ZIP", {"zip"}}}}, [&](std::optional<std::string> path) {
-            answer = std::move(path);
-        });
+        show_save_dialog({"Save Test", r.default_path, {{"ZIP", {"zip"}}}},
+                         [&](std::optional<std::string> path) { answer = std::move(path); });
         GtkWidget* dialog = toplevel_titled("Save Test");
         ASSERT_NE(dialog, nullptr) << r.default_path;
         auto* chooser = GTK_FILE_CHOOSER(dialog);

@@ -16,14 +16,10 @@ struct policy_case {
 
 TEST(RenderingPolicy, SoftwareWithoutRenderNodeOrWhenMesaIsToldSo) {
     const policy_case cases[] = {
-        {nullptr, true, rendering_policy::accelerated},
-        {"", true, rendering_policy::accelerated},
-        {"0", true, rendering_policy::accelerated},
-        {"false", true, rendering_policy::accelerated},
-        {"no", true, rendering_policy::accelerated},
-        {"1", true, rendering_policy::unaccelerated},
-        {"true", true, rendering_policy::unaccelerated},
-        {nullptr, false, rendering_policy::unaccelerated},
+        {nullptr, true, rendering_policy::accelerated},  {"", true, rendering_policy::accelerated},
+        {"0", true, rendering_policy::accelerated},      {"false", true, rendering_policy::accelerated},
+        {"no", true, rendering_policy::accelerated},     {"1", true, rendering_policy::unaccelerated},
+        {"true", true, rendering_policy::unaccelerated}, {nullptr, false, rendering_policy::unaccelerated},
         {"0", false, rendering_policy::unaccelerated},
     };
     for (const auto& c : cases)

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "body_reader.hpp"
-#include "hearth/call_origin.hpp"
 #include "bridge_protocol.hpp"
+#include "hearth/call_origin.hpp"
 #include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
 
@@ -20,12 +20,11 @@ std::string_view path_of(std::string_view uri) {
     const auto path_start = uri.find('/', scheme_end + 3);
     if (path_start == std::string_view::npos) return "/";
     const auto path_end = uri.find_first_of("?#", path_start);
-    return uri.substr(path_start, path_end == std::string_view::npos ? std::string_view::npos
-                                                                     : path_end - path_start);
+    return uri.substr(path_start, path_end == std::string_view::npos ? std::string_view::npos : path_end - path_start);
 }
 
-void respond(WebKitURISchemeRequest* request, int status,
-             const std::map<std::string, std::string>& headers, std::vector<std::uint8_t> body) {
+void respond(WebKitURISchemeRequest* request, int status, const std::map<std::string, std::string>& headers,
+             std::vector<std::uint8_t> body) {
     auto* owned = new std::vector<std::uint8_t>(std::move(body));
     GBytes* bytes = g_bytes_new_with_free_func(
         owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); },
@@ -122,10 +121,8 @@ void app_scheme::handle(WebKitURISchemeRequest* request) {
         return;
     }
     const auto path = path_of(uri);
-    if (path == bridge_protocol::path)
-        handle_bridge_call(request);
-    else
-        serve_page_file(request, path);
+    if (path == bridge_protocol::path) handle_bridge_call(request);
+    else serve_page_file(request, path);
 }
 
 void app_scheme::serve_page_file(WebKitURISchemeRequest* request, std::string_view path) {

@@ -8,8 +8,8 @@
 
 #include "../src/webview_module.hpp"
 #include "app_scheme.hpp"
-#include "hearth/call_origin.hpp"
 #include "bridge_script.hpp"
+#include "hearth/call_origin.hpp"
 #include "view_registry.hpp"
 #include "window_settings.hpp"
 
@@ -45,9 +45,9 @@ public:
 
 private:
     void make_context() {
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "base-data-directory", options_.data_directory.c_str(), "base-cache-directory",
-            options_.cache_directory.c_str(), nullptr);
+        WebKitWebsiteDataManager* data =
+            webkit_website_data_manager_new("base-data-directory", options_.data_directory.c_str(),
+                                            "base-cache-directory", options_.cache_directory.c_str(), nullptr);
         context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
         g_object_unref(data);
         webkit_web_context_set_sandbox_enabled(context_, TRUE);
@@ -71,9 +71,9 @@ private:
     }
 
     void add_page_script(const std::string& source) {
-        WebKitUserScript* script = webkit_user_script_new(
-            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-            app_pages, nullptr);
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
         webkit_user_content_manager_add_script(bridge_content_, script);
         webkit_user_script_unref(script);
     }
@@ -82,11 +82,11 @@ private:
         const std::string address = page_address(definition.url);
         const bool has_bridge = origin_of(address) == app_origin;
         // A page opened elsewhere gets content without the bridge, even if it later navigates here.
-        WebKitUserContentManager* content = has_bridge ? WEBKIT_USER_CONTENT_MANAGER(g_object_ref(bridge_content_))
-                                                       : webkit_user_content_manager_new();
-        auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                  "user-content-manager", content, "is-controlled-by-automation",
-                                                  options_.automation_allowed, nullptr));
+        WebKitUserContentManager* content =
+            has_bridge ? WEBKIT_USER_CONTENT_MANAGER(g_object_ref(bridge_content_)) : webkit_user_content_manager_new();
+        auto* view =
+            WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content,
+                                         "is-controlled-by-automation", options_.automation_allowed, nullptr));
         g_object_unref(content);
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         apply_window_settings(GTK_WINDOW(window), definition);
@@ -103,15 +103,14 @@ private:
     }
 
     void connect_view(WebKitWebView* view, GtkWidget* window, bool has_bridge) {
-        g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
-                             gtk_widget_destroy(GTK_WIDGET(window));
-                         }),
+        g_signal_connect(view, "close",
+                         G_CALLBACK(+[](WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }),
                          window);
         // No page opens further windows by itself; windows come from the shell's window requests.
-        g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
-                             return nullptr;
-                         }),
-                         nullptr);
+        g_signal_connect(
+            view, "create",
+            G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* { return nullptr; }),
+            nullptr);
         if (!has_bridge)
             g_signal_connect(view, "permission-request",
                              G_CALLBACK(+[](WebKitWebView*, WebKitPermissionRequest* request, gpointer) -> gboolean {

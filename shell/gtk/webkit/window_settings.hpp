@@ -6,9 +6,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include "../src/rendering_policy.hpp"
 #include "hearth/app_context.hpp"
 #include "hearth/window_definition.hpp"
-#include "../src/rendering_policy.hpp"
 
 namespace hearth::gtk {
 

@@ -41,8 +41,8 @@ struct call_site {
     std::string_view command;
     std::string_view window_label;
     std::string_view webview_label;
-    bool page_is_local = false;      // the calling page is served from the app origin
-    std::string_view page_origin;    // for remote entries
+    bool page_is_local = false;    // the calling page is served from the app origin
+    std::string_view page_origin;  // for remote entries
 };
 
 class access_list {
@@ -52,8 +52,7 @@ public:
                 std::map<std::string, std::vector<allowed_command>, std::less<>> allow_table,
                 std::map<std::string, std::vector<allowed_command>, std::less<>> deny_table,
                 std::map<std::uint64_t, scope> command_scope_table,
-                std::map<std::string, scope, std::less<>> global_scope_table,
-                bool check_app_commands);
+                std::map<std::string, scope, std::less<>> global_scope_table, bool check_app_commands);
 
     // Copies of the matching allow entries, or none (also when a deny entry matches).
     std::optional<std::vector<allowed_command>> find_grants(const call_site& site) const;

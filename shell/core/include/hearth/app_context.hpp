@@ -22,7 +22,7 @@ struct app_config {
     std::string app_version;
     std::string app_identifier;
     std::vector<window_definition> window_definitions;
-    std::optional<std::string> content_security_policy;   // none: no policy is added
+    std::optional<std::string> content_security_policy;  // none: no policy is added
     bool expose_page_api = false;
     std::map<std::string, nlohmann::json> plugin_settings;
     std::string dev_server_url;

@@ -20,7 +20,6 @@ struct asset_response {
 };
 
 // `request_path` is the request's path (no query, no fragment), still percent-encoded.
-asset_response serve_asset(const asset_provider& assets, std::string_view request_path,
-                           const app_config& config);
+asset_response serve_asset(const asset_provider& assets, std::string_view request_path, const app_config& config);
 
 }  // namespace hearth

@@ -56,10 +56,8 @@ public:
     // Runs a task on the main thread.
     virtual void post(std::function<void()> task) = 0;
 
-    virtual void create_window(window_definition definition,
-                               std::function<void(result<void>)> done) = 0;
-    virtual void save_dialog(save_dialog_request request,
-                             std::function<void(std::optional<std::string>)> done) = 0;
+    virtual void create_window(window_definition definition, std::function<void(result<void>)> done) = 0;
+    virtual void save_dialog(save_dialog_request request, std::function<void(std::optional<std::string>)> done) = 0;
     virtual void open_dialog(open_dialog_request request,
                              std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
     // done(true) for OK / Yes, done(false) for Cancel / No / closed.

@@ -16,9 +16,9 @@ inline std::string origin_of(std::string_view uri) {
     if (scheme_end == std::string_view::npos || scheme_end == 0) return {};
     const auto authority_start = scheme_end + 3;
     const auto authority_end = uri.find_first_of("/?#", authority_start);
-    auto authority = uri.substr(authority_start, authority_end == std::string_view::npos
-                                                     ? std::string_view::npos
-                                                     : authority_end - authority_start);
+    auto authority =
+        uri.substr(authority_start,
+                   authority_end == std::string_view::npos ? std::string_view::npos : authority_end - authority_start);
     if (authority.empty() || authority.find('@') != std::string_view::npos) return {};
     return std::string(uri.substr(0, authority_start)) + std::string(authority);
 }

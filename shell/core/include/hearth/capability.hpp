@@ -16,11 +16,11 @@ namespace hearth {
 struct capability {
     std::string identifier;
     std::string description;
-    std::vector<std::string> windows;       // window-label patterns
-    std::vector<std::string> webviews;      // web-view-label patterns
-    bool local = true;                      // pages of the app origin
-    std::vector<std::string> remote_urls;   // URL patterns of remote pages
-    std::vector<std::string> permissions;   // full names: "<manifest key>:<identifier>"
+    std::vector<std::string> windows;      // window-label patterns
+    std::vector<std::string> webviews;     // web-view-label patterns
+    bool local = true;                     // pages of the app origin
+    std::vector<std::string> remote_urls;  // URL patterns of remote pages
+    std::vector<std::string> permissions;  // full names: "<manifest key>:<identifier>"
 };
 
 // One permission reached while expanding a name, with the manifest that holds it.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,8 +46,8 @@ private:
 struct call_source {
     std::optional<std::string> origin_header;  // absent for same-origin requests
     std::string request_uri;
-    std::string page_uri;                       // the calling web view's current page
-    bool view_has_bridge = false;               // the view was opened on the app origin
+    std::string page_uri;          // the calling web view's current page
+    bool view_has_bridge = false;  // the view was opened on the app origin
 };
 
 // The one record of a call, made by the backend from the request and handed to the shell's
@@ -56,27 +56,25 @@ struct command_call {
     std::string command;
     std::string invoke_key;
     std::map<std::string, std::string> headers;
-    std::string content_type;              // lower case, parameters dropped
-    std::shared_ptr<body_stream> body;     // not yet read; empty for none
+    std::string content_type;           // lower case, parameters dropped
+    std::shared_ptr<body_stream> body;  // not yet read; empty for none
     std::string window_label;
     std::string webview_label;
     call_source source;
     std::shared_ptr<answer_channel> answer;
 
     // Filled by the dispatcher once the call is admitted.
-    std::string origin;                    // the origin every account agrees on, e.g. "app://localhost"
-    std::vector<allowed_command> grants;   // copies of the entries the access check kept
+    std::string origin;                         // the origin every account agrees on, e.g. "app://localhost"
+    std::vector<allowed_command> grants;        // copies of the entries the access check kept
     call_arguments arguments = json::object();  // the body read, unless the command streams it
 };
 
 // "invalid args `key` for command `command`: ..." when the key is missing, the body is bytes or
 // the value is not a JSON string.
-result<std::string> read_command_arg(const command_call& call, std::string_view command,
-                                     std::string_view key);
+result<std::string> read_command_arg(const command_call& call, std::string_view command, std::string_view key);
 
 // The same look-up for a value of any JSON kind (the bytes and missing-key errors as above).
-result<json> read_command_value(const command_call& call, std::string_view command,
-                                std::string_view key);
+result<json> read_command_value(const command_call& call, std::string_view command, std::string_view key);
 
 // The JSON text of an answer; text that is not UTF-8 is replaced, never thrown over.
 std::string answer_text(const json& value);

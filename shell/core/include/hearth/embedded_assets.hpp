@@ -24,7 +24,7 @@ struct page_csp_entry {
 
 struct embedded_assets {
     perfect_hash_map<asset_entry> asset_table;
-    std::vector<csp_hash> csp_script_hashes;          // apply to every page
+    std::vector<csp_hash> csp_script_hashes;           // apply to every page
     perfect_hash_map<page_csp_entry> page_csp_hashes;  // per HTML page
 };
 

@@ -17,7 +17,6 @@ const std::string& current_thread_name();  // "main" until named
 void write_fatal_report(std::string_view message, std::source_location where);
 
 // Reports and ends the process with status 101 (for the main thread).
-[[noreturn]] void fatal_exit(std::string_view message,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void fatal_exit(std::string_view message, std::source_location where = std::source_location::current());
 
 }  // namespace hearth

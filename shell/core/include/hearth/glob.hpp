@@ -13,8 +13,8 @@ namespace hearth {
 
 struct glob_options {
     bool case_insensitive = false;
-    bool literal_separator = false;   // "*" never matches '/', only "**" crosses folders
-    bool dot_matches_star = true;     // "*" matches a name that begins with '.'
+    bool literal_separator = false;  // "*" never matches '/', only "**" crosses folders
+    bool dot_matches_star = true;    // "*" matches a name that begins with '.'
 };
 
 class glob_pattern {

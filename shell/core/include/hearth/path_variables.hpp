@@ -13,13 +13,13 @@ namespace hearth {
 // The user's folders as the process sees them; an empty text means "not known".
 struct user_folders {
     std::string home;
-    std::string config;       // $XDG_CONFIG_HOME or ~/.config
-    std::string data;         // $XDG_DATA_HOME or ~/.local/share
-    std::string cache;        // $XDG_CACHE_HOME or ~/.cache
-    std::string state;        // $XDG_STATE_HOME or ~/.local/state
-    std::string runtime;      // $XDG_RUNTIME_DIR
-    std::string temp;         // $TMPDIR or /tmp
-    std::string executable;   // the folder of the running program
+    std::string config;                                       // $XDG_CONFIG_HOME or ~/.config
+    std::string data;                                         // $XDG_DATA_HOME or ~/.local/share
+    std::string cache;                                        // $XDG_CACHE_HOME or ~/.cache
+    std::string state;                                        // $XDG_STATE_HOME or ~/.local/state
+    std::string runtime;                                      // $XDG_RUNTIME_DIR
+    std::string temp;                                         // $TMPDIR or /tmp
+    std::string executable;                                   // the folder of the running program
     std::map<std::string, std::string, std::less<>> special;  // "DESKTOP" -> folder (user-dirs.dirs keys)
 };
 

@@ -22,9 +22,9 @@ inline constexpr std::string_view shell_version = "0.1.0";
 
 struct shell_builder {
     std::vector<std::unique_ptr<shell_plugin>> plugins;
-    command_table handler;                  // the program's own commands (without "plugin:")
-    std::string invoke_key;                 // 32 hex digits from 16 secure random bytes
-    std::unique_ptr<backend> platform;      // the program's; build_shell fails without one
+    command_table handler;              // the program's own commands (without "plugin:")
+    std::string invoke_key;             // 32 hex digits from 16 secure random bytes
+    std::unique_ptr<backend> platform;  // the program's; build_shell fails without one
 };
 
 shell_builder new_shell_builder();

@@ -28,10 +28,8 @@ struct siphash128 {
 inline constexpr sip_rounds siphash_1_3{1, 3};
 inline constexpr sip_rounds siphash_2_4{2, 4};
 
-siphash128 siphash_128(sip_key key, std::span<const std::uint8_t> message,
-                       sip_rounds rounds = siphash_1_3) noexcept;
+siphash128 siphash_128(sip_key key, std::span<const std::uint8_t> message, sip_rounds rounds = siphash_1_3) noexcept;
 
-siphash128 siphash_128(sip_key key, std::string_view message,
-                       sip_rounds rounds = siphash_1_3) noexcept;
+siphash128 siphash_128(sip_key key, std::string_view message, sip_rounds rounds = siphash_1_3) noexcept;
 
 }  // namespace hearth

@@ -15,7 +15,14 @@ SecretSchema token_schema(const token_filing& filing) {
     return {filing.schema_name.c_str(),
             SECRET_SCHEMA_NONE,
             {{purpose_attribute, SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-            0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+            0,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr};
 }
 
 error failure_of(GError* failed) {
@@ -29,8 +36,7 @@ error failure_of(GError* failed) {
 result<std::optional<std::string>> lookup_token(const token_filing& filing) {
     const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
-    gchar* secret = secret_password_lookup_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value,
-                                                nullptr);
+    gchar* secret = secret_password_lookup_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value, nullptr);
     if (failed) return failure_of(failed);
     if (!secret) return std::optional<std::string>{};
     std::optional<std::string> token{std::string(secret)};
@@ -42,8 +48,8 @@ result<void> store_token(const token_filing& filing, const std::string& token) {
     const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
     const gboolean stored =
-        secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, filing.item_label.c_str(),
-                                   token.c_str(), nullptr, &failed, purpose_attribute, purpose_value, nullptr);
+        secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, filing.item_label.c_str(), token.c_str(),
+                                   nullptr, &failed, purpose_attribute, purpose_value, nullptr);
     if (failed || !stored) return failure_of(failed);
     return {};
 }

@@ -31,9 +31,8 @@ template <class Ask>
 void on_worker(command_call call, Ask ask) {
     auto filing = current_filing();
     if (!filing) return answer_error(call, credential_texts::storage_unavailable(credential_texts::no_filing));
-    token_runtime().spawn([call = std::move(call), filing = std::move(*filing), ask = std::move(ask)]() mutable {
-        ask(call, filing);
-    });
+    token_runtime().spawn(
+        [call = std::move(call), filing = std::move(*filing), ask = std::move(ask)]() mutable { ask(call, filing); });
 }
 
 void read_token(command_call call) {

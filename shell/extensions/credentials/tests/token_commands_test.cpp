@@ -54,8 +54,9 @@ pending_call make_call(std::string command, json arguments = json::object(), std
     p.call.window_label = window;
     p.call.webview_label = window;
     p.call.origin = std::move(origin);
-    p.call.answer = std::make_shared<hearth::answer_channel>(
-        [promise](bool ok, std::string text) { promise->set_value({ok, json::parse(text)}); });
+    p.call.answer = std::make_shared<hearth::answer_channel>([promise](bool ok, std::string text) {
+        promise->set_value({ok, json::parse(text)});
+    });
     return p;
 }
 
@@ -112,7 +113,8 @@ TEST_P(TokenRefusal, OnlyTheMainPageMayAsk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callers, TokenRefusal,
-    testing::Values(refusal_case{"checkout_window", "read_token", "stripe-checkout-1700000000000", "https://checkout.stripe.com"},
+    testing::Values(refusal_case{"checkout_window", "read_token", "stripe-checkout-1700000000000",
+                                 "https://checkout.stripe.com"},
                     refusal_case{"second_local_window", "read_token", "second", "app://localhost"},
                     refusal_case{"remote_page_in_main", "read_token", "main", "http://127.0.0.1:8080"},
                     refusal_case{"lookalike_origin", "store_token", "main", "app://localhost.evil"},
@@ -158,9 +160,11 @@ TEST(TokenRoundTrip, StoreReadReplaceClear) {
 TEST(TokenRoundTrip, KeepsTheTokenUnderTheProgramsSchema) {
     if (service_state() != "running") GTEST_SKIP() << "runs inside run_with_keyring.sh";
     ASSERT_TRUE(run("store_token", {{"token", "filed"}}).ok);
+    // clang-format off
     const SecretSchema schema = {"org.example.sample.session", SECRET_SCHEMA_NONE,
                                  {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                                  0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    // clang-format on
     gchar* found = secret_password_lookup_sync(&schema, nullptr, nullptr, "purpose", "session-token", nullptr);
     ASSERT_NE(found, nullptr);
     EXPECT_STREQ(found, "filed");

@@ -20,7 +20,8 @@ public:
     hearth::result<int> run(hearth::shell_application&) override { return 0; }
     void post(std::function<void()> task) override { task(); }
     void create_window(hearth::window_definition, std::function<void(hearth::result<void>)>) override {}
-    void save_dialog(hearth::save_dialog_request request, std::function<void(std::optional<std::string>)> done) override {
+    void save_dialog(hearth::save_dialog_request request,
+                     std::function<void(std::optional<std::string>)> done) override {
         saves.push_back(std::move(request));
         save_done = std::move(done);
     }
@@ -151,12 +152,14 @@ TEST_P(DialogOpen, AnswersAndAdmits) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogOpen,
     testing::Values(
+        // clang-format off
         open_case{"folder", {{"directory", true}, {"multiple", false}, {"title", "Choose"}},
                   std::vector<std::string>{"/mnt/out"}, "/mnt/out", {"folder /mnt/out"}},
         open_case{"folder_recursive", {{"directory", true}, {"recursive", true}},
                   std::vector<std::string>{"/mnt/out"}, "/mnt/out", {"tree /mnt/out"}},
         open_case{"files", {{"multiple", true}}, std::vector<std::string>{"/a/1.png", "/a/2.png"},
                   json{"/a/1.png", "/a/2.png"}, {"file /a/1.png", "file /a/2.png"}},
+        // clang-format on
         open_case{"one_file", json::object(), std::vector<std::string>{"/a/1.png"}, "/a/1.png", {"file /a/1.png"}},
         open_case{"cancelled", {{"directory", true}}, std::nullopt, nullptr, {}}),
     [](const testing::TestParamInfo<open_case>& info) { return std::string(info.param.name); });
@@ -179,7 +182,9 @@ struct question_case {
     bool pressed;
 };
 
-void PrintTo(const question_case& c, std::ostream* out) { *out << c.command << (c.pressed ? " pressed" : " cancelled"); }
+void PrintTo(const question_case& c, std::ostream* out) {
+    *out << c.command << (c.pressed ? " pressed" : " cancelled");
+}
 
 class DialogQuestion : public DialogPlugin, public testing::WithParamInterface<question_case> {};
 

@@ -84,7 +84,7 @@ public:
             if (::renameat2(folder_.fd(), name_.c_str(), folder_.fd(), target.c_str(), RENAME_NOREPLACE) == 0)
                 return placed();
             if (errno != EINVAL && errno != ENOSYS) return errno;
-            struct stat raced{};
+            struct stat raced {};
             if (::fstatat(folder_.fd(), target.c_str(), &raced, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
         }
         if (::renameat(folder_.fd(), name_.c_str(), folder_.fd(), target.c_str()) != 0) return errno;
@@ -174,8 +174,8 @@ std::optional<write_failure> write_body(int fd, const body_source& body, off_t a
 // Devices and pipes: opened and written as they are.
 std::optional<write_failure> write_in_place(const target_folder& folder, const std::string& name,
                                             const body_source& body, const write_options& options) {
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (options.append ? O_APPEND : 0) |
-                      (options.truncate ? O_TRUNC : 0);
+    const int flags =
+        O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (options.append ? O_APPEND : 0) | (options.truncate ? O_TRUNC : 0);
     const int fd = ::openat(folder.fd(), name.c_str(), flags);
     if (fd < 0) return failure(write_failure::stage::open, errno);
     std::vector<std::uint8_t> buffer(chunk_size);
@@ -209,7 +209,7 @@ std::optional<write_failure> write_whole_file(const target_folder& folder, const
     if (name.find('\0') != std::string::npos)
         return write_failure{write_failure::stage::open, std::string(fs_texts::nul_in_name)};
     if (name.empty()) return failure(write_failure::stage::open, EISDIR);
-    struct stat existing{};
+    struct stat existing {};
     const bool present = ::fstatat(folder.fd(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!present && errno != ENOENT) return failure(write_failure::stage::open, errno);
     // A link under the name is an entry with no content of its own: it is replaced.
@@ -225,7 +225,8 @@ std::optional<write_failure> write_whole_file(const target_folder& folder, const
     temporary_file temp(folder);
     const mode_t new_mode = exists ? (existing.st_mode & 07777) : static_cast<mode_t>(options.mode.value_or(0666));
     // A new file: the requested mode, less the umask (the system applies it at creation).
-    if (const int code = temp.open(exists ? 0600 : new_mode); code != 0) return failure(write_failure::stage::open, code);
+    if (const int code = temp.open(exists ? 0600 : new_mode); code != 0)
+        return failure(write_failure::stage::open, code);
 
     off_t start = 0;
     if (exists && !options.truncate) {

@@ -27,8 +27,8 @@ public:
         if (!made) return made.failure();
         host_ = &host;
         access_ = std::move(made).value();
-        commands_.add("write_file", {.run = [this](command_call call) { write_file(std::move(call)); },
-                                     .streams_body = true});
+        commands_.add("write_file",
+                      {.run = [this](command_call call) { write_file(std::move(call)); }, .streams_body = true});
         return {};
     }
 

@@ -35,7 +35,8 @@ std::optional<std::string> real_folder_pattern(std::string_view pattern, const u
 
 std::optional<std::string> pattern_text(const nlohmann::json& entry) {
     if (entry.is_string()) return entry.get<std::string>();
-    if (entry.is_object() && entry.contains("path") && entry["path"].is_string()) return entry["path"].get<std::string>();
+    if (entry.is_object() && entry.contains("path") && entry["path"].is_string())
+        return entry["path"].get<std::string>();
     return std::nullopt;
 }
 

@@ -26,8 +26,7 @@ struct path_scope {
 // The untyped entries ({"path": pattern} or a bare string) with their variables resolved. An entry
 // whose variable cannot be resolved admits (or refuses) nothing; a pattern that does not compile
 // is an error.
-result<path_scope> typed_path_scope(const scope& entries, const user_folders& folders,
-                                    std::string_view app_identifier);
+result<path_scope> typed_path_scope(const scope& entries, const user_folders& folders, std::string_view app_identifier);
 
 // Refused if a deny pattern of any scope matches; else admitted if an allow pattern of any matches.
 bool scopes_admit(const std::vector<const path_scope*>& scopes, std::string_view absolute_path);

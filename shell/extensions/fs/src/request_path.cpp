@@ -83,7 +83,8 @@ bool has_parent_step(std::string_view path) {
 }
 
 std::string absolute_normal_path(std::string_view path, std::string_view working_folder) {
-    std::string joined = path.starts_with('/') ? std::string(path) : std::string(working_folder) + "/" + std::string(path);
+    std::string joined =
+        path.starts_with('/') ? std::string(path) : std::string(working_folder) + "/" + std::string(path);
     std::string out;
     for (const auto step : steps_of(joined)) {
         if (step == ".") continue;

@@ -28,8 +28,7 @@ std::string path_of_descriptor(int fd, const std::string& fallback) {
 
 }  // namespace
 
-target_folder::target_folder(target_folder&& other) noexcept
-    : fd_(other.fd_), real_path_(std::move(other.real_path_)) {
+target_folder::target_folder(target_folder&& other) noexcept : fd_(other.fd_), real_path_(std::move(other.real_path_)) {
     other.fd_ = -1;
 }
 

@@ -12,8 +12,8 @@ struct write_options {
     bool append = false;
     bool create = true;
     bool create_new = false;
-    bool truncate = true;             // the default is !append
-    std::optional<unsigned> mode;     // permission bits of a new file
+    bool truncate = true;          // the default is !append
+    std::optional<unsigned> mode;  // permission bits of a new file
 };
 
 // JSON text such as {"append": true, "mode": 420}; an absent header or "null" gives the defaults.

@@ -140,8 +140,7 @@ const std::string open_error_on_f = "failed to open file at path: ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteOptions,
     testing::Values(
-        options_case{"null", "null", "old", "ok", "NEW"},
-        options_case{"empty", "{}", "old", "ok", "NEW"},
+        options_case{"null", "null", "old", "ok", "NEW"}, options_case{"empty", "{}", "old", "ok", "NEW"},
         options_case{"append", R"({"append": true})", "old", "ok", "oldNEW"},
         options_case{"append_new_file", R"({"append": true})", nullptr, "ok", "NEW"},
         options_case{"no_truncate", R"({"truncate": false})", "old content", "ok", "NEW content"},
@@ -225,8 +224,9 @@ TEST_F(WriteFile, OpenFailuresNameTheCause) {
     EXPECT_EQ(run(call_for(missing_folder, "x")),
               "failed to open file at path: " + missing_folder + " with error: No such file or directory (os error 2)");
     fs::create_directories(root / "folder");
-    EXPECT_EQ(run(call_for((root / "folder").string(), "x")),
-              "failed to open file at path: " + (root / "folder").string() + " with error: Is a directory (os error 21)");
+    EXPECT_EQ(
+        run(call_for((root / "folder").string(), "x")),
+        "failed to open file at path: " + (root / "folder").string() + " with error: Is a directory (os error 21)");
 }
 
 TEST_F(WriteFile, AFullDeviceIsAWriteFailure) {
@@ -310,8 +310,8 @@ private:
 };
 
 TEST_F(WriteFile, ARefusedPathReadsNoByteOfTheBody) {
-    for (const std::string& refused : {std::string("/var/tmp/hearth-never-written.png"),
-                                       (root / "denied" / "a.png").string()}) {
+    for (const std::string& refused :
+         {std::string("/var/tmp/hearth-never-written.png"), (root / "denied" / "a.png").string()}) {
         command_call call = call_for(refused, "");
         auto body = std::make_shared<scripted_body>(1 << 20, false);
         call.body = body;
@@ -326,8 +326,8 @@ TEST_F(WriteFile, ABodyThatFailsPartWayLeavesNothingBehind) {
     for (const auto& target : {old_file, root / "new.zip"}) {
         command_call call = call_for(target.string(), "");
         call.body = std::make_shared<scripted_body>(3 << 20, true);
-        EXPECT_EQ(run(call), "failed to write bytes to file at path: " + target.string() +
-                                 " with error: the page went away");
+        EXPECT_EQ(run(call),
+                  "failed to write bytes to file at path: " + target.string() + " with error: the page went away");
     }
     EXPECT_EQ(read_file(old_file), "the old archive");
     EXPECT_FALSE(fs::exists(root / "new.zip"));
@@ -445,8 +445,8 @@ TEST_F(WriteFile, APathWithANulByteIsNeverOpened) {
     command_call call = call_for("", "x");
     call.headers["path"] = hearth::percent_encode(root.string(), hearth::uri_component_marks) + "%2Fa.part%00.txt";
     const std::string path = root.string() + "/a.part" + std::string(1, '\0') + ".txt";
-    EXPECT_EQ(run(call), "failed to open file at path: " + path +
-                             " with error: file name contained an unexpected NUL byte");
+    EXPECT_EQ(run(call),
+              "failed to open file at path: " + path + " with error: file name contained an unexpected NUL byte");
     EXPECT_FALSE(fs::exists(root / "a.part"));
 }
 

@@ -18,7 +18,8 @@ public:
     void post(std::function<void()> task) override { task(); }
     void create_window(hearth::window_definition, std::function<void(hearth::result<void>)>) override {}
     void save_dialog(hearth::save_dialog_request, std::function<void(std::optional<std::string>)>) override {}
-    void open_dialog(hearth::open_dialog_request, std::function<void(std::optional<std::vector<std::string>>)>) override {}
+    void open_dialog(hearth::open_dialog_request,
+                     std::function<void(std::optional<std::vector<std::string>>)>) override {}
     void message_dialog(hearth::message_dialog_request, std::function<void(bool)>) override {}
     hearth::result<void> open_with_default_handler(const std::string& address) override {
         opened.push_back(address);
@@ -36,8 +37,8 @@ std::shared_ptr<const hearth::access_list> mail_phone_and_web_scope() {
     return std::make_shared<const hearth::access_list>(
         nullptr, std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
         std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
-        std::map<std::uint64_t, hearth::scope>{},
-        std::map<std::string, hearth::scope, std::less<>>{{"opener", opener}}, false);
+        std::map<std::uint64_t, hearth::scope>{}, std::map<std::string, hearth::scope, std::less<>>{{"opener", opener}},
+        false);
 }
 
 class fake_host final : public hearth::plugin_host {
@@ -101,15 +102,16 @@ TEST_P(OpenUrl, ChecksTheWholeAddress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MailPhoneAndWebScope, OpenUrl,
-    testing::Values(url_case{"mailto:help@orvanta.example", true}, url_case{"tel:+4930123456", true},
-                    url_case{"http://127.0.0.1:8000/docs", true},
-                    url_case{"https://checkout.stripe.com/c/pay/cs_test#fragment", true},
-                    url_case{"file:///etc/passwd", false}, url_case{"javascript:alert(1)", false},
-                    url_case{"ftp://files.example/x", false}, url_case{"data:text/html,hi", false},
-                    url_case{"httpx://example.com", false}, url_case{" https://example.com", false},
-                    url_case{"https://example.com", false, "firefox"}));
+INSTANTIATE_TEST_SUITE_P(MailPhoneAndWebScope, OpenUrl,
+                         testing::Values(url_case{"mailto:help@orvanta.example", true},
+                                         url_case{"tel:+4930123456", true},
+                                         url_case{"http://127.0.0.1:8000/docs", true},
+                                         url_case{"https://checkout.stripe.com/c/pay/cs_test#fragment", true},
+                                         url_case{"file:///etc/passwd", false}, url_case{"javascript:alert(1)", false},
+                                         url_case{"ftp://files.example/x", false}, url_case{"data:text/html,hi", false},
+                                         url_case{"httpx://example.com", false},
+                                         url_case{" https://example.com", false},
+                                         url_case{"https://example.com", false, "firefox"}));
 
 TEST_F(OpenerPlugin, AHandlerFailureIsTheAnswer) {
     host.backend.fail = true;
@@ -130,9 +132,7 @@ TEST_F(OpenerPlugin, RevealOpensTheContainingFolder) {
     EXPECT_EQ(host.backend.opened, std::vector<std::string>{"file:///home/ada/Pictures"});
 }
 
-TEST_F(OpenerPlugin, OpenPathIsNotOffered) {
-    EXPECT_EQ(plugin->commands().find("open_path"), nullptr);
-}
+TEST_F(OpenerPlugin, OpenPathIsNotOffered) { EXPECT_EQ(plugin->commands().find("open_path"), nullptr); }
 
 TEST_F(OpenerPlugin, ThePageScriptIsThereOnlyWhenAsked) {
     EXPECT_NE(plugin->page_script().find("plugin:opener|open_url"), std::string::npos);
