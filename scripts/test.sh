@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test: native (CTest), page (Vitest) and end to end.
+# Installs, builds and runs every check: the linters, native (CTest), fuzz, page (Vitest) and end to end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/setup.sh
+
+echo "== lint"
+bash scripts/lint.sh
 
 echo "== native tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
