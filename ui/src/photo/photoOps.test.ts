@@ -93,16 +93,17 @@ describe('onCropComplete', () => {
   });
 });
 
-describe('confirmCrop', () => {
-  const choosing: Partial<ScreenState> = {
-    sourceUrl: 'blob:orvanta/source',
-    croppedAreaPixels: area,
-    cropModalOpen: true,
-    results: [oldResult],
-    previewUrl: 'blob:orvanta/old-preview',
-    croppedFile: oldCrop,
-  };
+// The crop dialog open over a chosen photo, with an earlier crop and its results on view.
+const choosing: Partial<ScreenState> = {
+  sourceUrl: 'blob:orvanta/source',
+  croppedAreaPixels: area,
+  cropModalOpen: true,
+  results: [oldResult],
+  previewUrl: 'blob:orvanta/old-preview',
+  croppedFile: oldCrop,
+};
 
+describe('confirmCrop', () => {
   it('keeps the crop as "cropped-portrait.png", shows its preview and empties the results', async () => {
     setUp(choosing);
     fileInput.value = '';
@@ -144,15 +145,7 @@ describe('confirmCrop', () => {
 });
 
 describe('a crop that finishes late', () => {
-  const choosing: Partial<ScreenState> = {
-    sourceUrl: 'blob:orvanta/source',
-    croppedAreaPixels: area,
-    cropModalOpen: true,
-    results: [oldResult],
-    previewUrl: 'blob:orvanta/old-preview',
-    croppedFile: oldCrop,
-    statusText: 'Crop the photo before launching generation.',
-  };
+  const choosingLate: Partial<ScreenState> = { ...choosing, statusText: 'Crop the photo before launching generation.' };
   const png = () => new Blob([pngBytes], { type: 'image/png' });
 
   it.each<[string, () => void]>([
@@ -160,7 +153,7 @@ describe('a crop that finishes late', () => {
     ['another file chosen', () => ops().onFileChosen(chooseFiles(new File(['jpeg'], 'second.jpg')))],
     ['Reset', () => resetAll(fake.screen())],
   ])('after %s changes nothing', async (_, interrupt) => {
-    setUp(choosing);
+    setUp(choosingLate);
     const encoding = deferred<Blob>();
     vi.mocked(cropToPng).mockReturnValueOnce(encoding.promise);
     const confirming = ops().confirmCrop();
@@ -178,7 +171,7 @@ describe('a crop that finishes late', () => {
   });
 
   it('after Cancel shows no failure either', async () => {
-    setUp(choosing);
+    setUp(choosingLate);
     const encoding = deferred<Blob>();
     vi.mocked(cropToPng).mockReturnValueOnce(encoding.promise);
     const confirming = ops().confirmCrop();
@@ -189,7 +182,7 @@ describe('a crop that finishes late', () => {
   });
 
   it('after another crop began gives way to it', async () => {
-    setUp(choosing);
+    setUp(choosingLate);
     const first = deferred<Blob>();
     vi.mocked(cropToPng).mockReturnValueOnce(first.promise);
     const firstDone = ops().confirmCrop();
