@@ -6,6 +6,7 @@ import { fileURLToPath } from "node:url";
 import { spawn } from "node:child_process";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
 import { run } from "../e2e/lib/process.mjs";
+import { peaks, programProcesses, resetPeaks } from "./lib/processes.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = paths.build;
@@ -112,6 +113,20 @@ async function rawBodies(program) {
   }
 }
 
+// The native process's peak memory growth while one 100 MB body is written to disk.
+async function writeMemory(program) {
+  const megabytes = 100;
+  const target = path.join(home, "bench-memory.bin");
+  const native = (await programProcesses(paths.testProgram)).filter((p) => !p.name.startsWith("WebKit"));
+  const before = await resetPeaks(native);
+  await inPage(program, timeBodyCall, "plugin:fs|write_file", megabytes * 1024 * 1024,
+    { path: encodeURIComponent(target), options: "{}" }, 1);
+  const growth = (await peaks(before)).reduce((sum, p) => sum + p.peak_mb - p.rss_before_mb, 0);
+  rmSync(target, { force: true });
+  console.log(`\n== native peak memory growth while writing one ${megabytes} MB body`);
+  console.log(`write growth ${growth.toFixed(1)} MB of ${megabytes} MB`);
+}
+
 async function greetRoundTrip(program) {
   const perCall = await inPage(program, `
     const calls = 40, batches = 51;
@@ -134,6 +149,7 @@ const program = await startProgram();
 try {
   await greetRoundTrip(program);
   await rawBodies(program);
+  await writeMemory(program);
 } finally {
   await program.stop();
 }
