@@ -7,6 +7,7 @@ import { spawn } from "node:child_process";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
 import { run } from "../e2e/lib/process.mjs";
 import { peaks, programProcesses, resetPeaks } from "./lib/processes.mjs";
+import { minimalSink } from "./lib/minimal_sink.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = paths.build;
@@ -78,21 +79,6 @@ async function ddMs(source, target, rounds) {
   return median(times);
 }
 
-// The median the minimal scheme handler's own page measured for the same body.
-function minimalSinkMs(megabytes, rounds) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(path.join(build, "bench/minimal-body-sink"), [String(megabytes), String(rounds)],
-      { stdio: ["ignore", "pipe", "ignore"] });
-    let seen = "";
-    child.stdout.on("data", (chunk) => (seen += chunk));
-    child.once("exit", (code) => {
-      const found = /median ([\d.]+)/.exec(seen);
-      if (found) resolve(Number(found[1]));
-      else reject(new Error(`minimal-body-sink ended (${code}) without a figure`));
-    });
-  });
-}
-
 async function rawBodies(program) {
   console.log("\n== page-to-native raw body (median, ms; MB/s for the page-to-disk write)");
   for (const megabytes of [5, 100]) {
@@ -102,7 +88,7 @@ async function rawBodies(program) {
     const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
     const toDisk = await inPage(program, timeBodyCall, "plugin:fs|write_file", length,
       { path: encodeURIComponent(target), options: "{}" }, rounds).catch((e) => NaN);
-    const sink = await minimalSinkMs(megabytes, rounds).catch(() => NaN);
+    const sink = (await minimalSink(megabytes, rounds).catch(() => null))?.ms ?? NaN;
     const source = path.join(work, `bench-source-${megabytes}.bin`);
     writeFileSync(source, patternBytes(length));
     const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
@@ -113,7 +99,8 @@ async function rawBodies(program) {
   }
 }
 
-// The native process's peak memory growth while one 100 MB body is written to disk.
+// The native process's peak memory growth while one 100 MB body is written to disk, beside the
+// minimal scheme handler's while it reads the same body.
 async function writeMemory(program) {
   const megabytes = 100;
   const target = path.join(home, "bench-memory.bin");
@@ -123,8 +110,9 @@ async function writeMemory(program) {
     { path: encodeURIComponent(target), options: "{}" }, 1);
   const growth = (await peaks(before)).reduce((sum, p) => sum + p.peak_mb - p.rss_before_mb, 0);
   rmSync(target, { force: true });
+  const sink = (await minimalSink(megabytes, 1).catch(() => null))?.growthMb ?? NaN;
   console.log(`\n== native peak memory growth while writing one ${megabytes} MB body`);
-  console.log(`write growth ${growth.toFixed(1)} MB of ${megabytes} MB`);
+  console.log(`write growth ${growth.toFixed(1)} MB of ${megabytes} MB   minimal scheme handler ${sink.toFixed(1)} MB`);
 }
 
 async function greetRoundTrip(program) {

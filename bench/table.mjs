@@ -30,7 +30,7 @@ function runShellBenchmarks() {
       const startUp = /orvanta\s+([\d.]+)\s+minimal WebKitGTK program\s+([\d.]+)/.exec(out);
       const assets = /^all files\s+([\d.]+)\s+([\d.]+)/m.exec(out);
       const greet = /(\d+) µs per call/.exec(out);
-      const writeGrowth = /^write growth ([\d.-]+) MB of (\d+) MB/m.exec(out);
+      const writeGrowth = /^write growth ([\d.-]+) MB of (\d+) MB\s+minimal scheme handler (\S+) MB/m.exec(out);
       const body = (mb) => new RegExp(`^\\s*${mb} MB: to native\\s+([\\d.]+)\\s+to disk \\(fs write_file\\)\\s+(\\S+)`
         + ` = (\\S+) MB/s\\s+dd\\s+([\\d.]+)\\s+minimal scheme handler\\s+(\\S+)`, "m").exec(out);
       resolve({
@@ -38,7 +38,8 @@ function runShellBenchmarks() {
         startUp: startUp && { ours: number(startUp[1]), minimal: number(startUp[2]) },
         assets: assets && { ours: number(assets[1]), brotli: number(assets[2]) },
         greetUs: greet && number(greet[1]),
-        writeGrowth: writeGrowth && { mb: number(writeGrowth[1]), body: number(writeGrowth[2]) },
+        writeGrowth: writeGrowth && { mb: number(writeGrowth[1]), body: number(writeGrowth[2]),
+          minimal: number(writeGrowth[3]) },
         bodies: [5, 100].map((mb) => {
           const found = body(mb);
           return found && { mb, toNative: number(found[1]), toDisk: number(found[2]), mbps: number(found[3]),
@@ -99,6 +100,8 @@ for (const body of shell.bodies) {
   row(`  ${body.mb} MB page to disk`, body.toDisk, body.dd, "ms", "dd of the same bytes");
 }
 row("  100 MB write, native peak growth", shell.writeGrowth?.mb, shell.writeGrowth?.body, "MB", "body size");
+row("  100 MB write, native peak growth", shell.writeGrowth?.mb, shell.writeGrowth?.minimal, "MB",
+  "minimal scheme handler reading the same body");
 row("access check, granted command", access?.granted, access?.lookup, "ns", "plain map lookup");
 row("access check, granted dialog command", access?.grantedDialog, access?.lookup, "ns", "plain map lookup");
 row("access check, ungranted command", access?.refusedCommand, access?.lookup, "ns", "plain map lookup");
