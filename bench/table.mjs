@@ -10,6 +10,7 @@ import { paths } from "../e2e/lib/program.mjs";
 import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
 import { measureZipExport } from "./zip_export/zip_export.mjs";
 import { measureIdleMemory } from "./idle_memory/idle_memory.mjs";
+import { minimalSink } from "./lib/minimal_sink.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const results = path.join(here, "results");
@@ -82,6 +83,8 @@ const access = await attempt("access_check", runAccessCheck);
 const idle = await attempt("idle_memory", () => measureIdleMemory(3));
 const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
 const zip = await attempt("zip_export", () => measureZipExport(33, 3));
+// The same number of bytes read by the minimal scheme handler: what WebKit itself holds of a body.
+const zipSink = zip && await attempt("zip_sink", () => minimalSink(Math.round(zip.archive_bytes / 1048576), 1));
 
 // One row: what, Orvanta's figure, the baseline's, their ratio, and the baseline named.
 const rows = [];
@@ -127,6 +130,8 @@ if (zip) {
   row("  ZIP write after the dialog", zip.dialog_answered_to_saved_ms, NaN, "ms", rate(zip.dialog_answered_to_saved_ms));
   row("  ZIP peak growth, web process", peakOf(web) - beforeOf(web), archiveMb, "MB", "archive size");
   row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), archiveMb, "MB", "archive size");
+  row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), zipSink?.growthMb, "MB",
+    "minimal scheme handler reading as many bytes");
 } else {
   row("ZIP export of 33 x 3 MB", NaN, NaN, "", "");
 }
