@@ -6,6 +6,8 @@ import { fileURLToPath } from "node:url";
 import { spawn } from "node:child_process";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
 import { run } from "../e2e/lib/process.mjs";
+import { peaks, programProcesses, resetPeaks } from "./lib/processes.mjs";
+import { minimalSink } from "./lib/minimal_sink.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = paths.build;
@@ -77,21 +79,6 @@ async function ddMs(source, target, rounds) {
   return median(times);
 }
 
-// The median the minimal scheme handler's own page measured for the same body.
-function minimalSinkMs(megabytes, rounds) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(path.join(build, "bench/minimal-body-sink"), [String(megabytes), String(rounds)],
-      { stdio: ["ignore", "pipe", "ignore"] });
-    let seen = "";
-    child.stdout.on("data", (chunk) => (seen += chunk));
-    child.once("exit", (code) => {
-      const found = /median ([\d.]+)/.exec(seen);
-      if (found) resolve(Number(found[1]));
-      else reject(new Error(`minimal-body-sink ended (${code}) without a figure`));
-    });
-  });
-}
-
 async function rawBodies(program) {
   console.log("\n== page-to-native raw body (median, ms; MB/s for the page-to-disk write)");
   for (const megabytes of [5, 100]) {
@@ -101,7 +88,7 @@ async function rawBodies(program) {
     const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
     const toDisk = await inPage(program, timeBodyCall, "plugin:fs|write_file", length,
       { path: encodeURIComponent(target), options: "{}" }, rounds).catch((e) => NaN);
-    const sink = await minimalSinkMs(megabytes, rounds).catch(() => NaN);
+    const sink = (await minimalSink(megabytes, rounds).catch(() => null))?.ms ?? NaN;
     const source = path.join(work, `bench-source-${megabytes}.bin`);
     writeFileSync(source, patternBytes(length));
     const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
@@ -110,6 +97,22 @@ async function rawBodies(program) {
       `   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`);
     for (const file of [target, source]) rmSync(file, { force: true });
   }
+}
+
+// The native process's peak memory growth while one 100 MB body is written to disk, beside the
+// minimal scheme handler's while it reads the same body.
+async function writeMemory(program) {
+  const megabytes = 100;
+  const target = path.join(home, "bench-memory.bin");
+  const native = (await programProcesses(paths.testProgram)).filter((p) => !p.name.startsWith("WebKit"));
+  const before = await resetPeaks(native);
+  await inPage(program, timeBodyCall, "plugin:fs|write_file", megabytes * 1024 * 1024,
+    { path: encodeURIComponent(target), options: "{}" }, 1);
+  const growth = (await peaks(before)).reduce((sum, p) => sum + p.peak_mb - p.rss_before_mb, 0);
+  rmSync(target, { force: true });
+  const sink = (await minimalSink(megabytes, 1).catch(() => null))?.growthMb ?? NaN;
+  console.log(`\n== native peak memory growth while writing one ${megabytes} MB body`);
+  console.log(`write growth ${growth.toFixed(1)} MB of ${megabytes} MB   minimal scheme handler ${sink.toFixed(1)} MB`);
 }
 
 async function greetRoundTrip(program) {
@@ -134,6 +137,7 @@ const program = await startProgram();
 try {
   await greetRoundTrip(program);
   await rawBodies(program);
+  await writeMemory(program);
 } finally {
   await program.stop();
 }

@@ -10,6 +10,7 @@ import { paths } from "../e2e/lib/program.mjs";
 import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
 import { measureZipExport } from "./zip_export/zip_export.mjs";
 import { measureScreenCost } from "./screen_cost/screen_cost.mjs";
+import { minimalSink } from "./lib/minimal_sink.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const results = path.join(here, "results");
@@ -30,6 +31,7 @@ function runShellBenchmarks() {
       const startUp = /orvanta\s+([\d.]+)\s+minimal WebKitGTK program\s+([\d.]+)/.exec(out);
       const assets = /^all files\s+([\d.]+)\s+([\d.]+)/m.exec(out);
       const greet = /(\d+) µs per call/.exec(out);
+      const writeGrowth = /^write growth ([\d.-]+) MB of (\d+) MB\s+minimal scheme handler (\S+) MB/m.exec(out);
       const body = (mb) => new RegExp(`^\\s*${mb} MB: to native\\s+([\\d.]+)\\s+to disk \\(fs write_file\\)\\s+(\\S+)`
         + ` = (\\S+) MB/s\\s+dd\\s+([\\d.]+)\\s+minimal scheme handler\\s+(\\S+)`, "m").exec(out);
       resolve({
@@ -37,6 +39,8 @@ function runShellBenchmarks() {
         startUp: startUp && { ours: number(startUp[1]), minimal: number(startUp[2]) },
         assets: assets && { ours: number(assets[1]), brotli: number(assets[2]) },
         greetUs: greet && number(greet[1]),
+        writeGrowth: writeGrowth && { mb: number(writeGrowth[1]), body: number(writeGrowth[2]),
+          minimal: number(writeGrowth[3]) },
         bodies: [5, 100].map((mb) => {
           const found = body(mb);
           return found && { mb, toNative: number(found[1]), toDisk: number(found[2]), mbps: number(found[3]),
@@ -79,6 +83,8 @@ const access = await attempt("access_check", runAccessCheck);
 const screen = await attempt("screen_cost", () => measureScreenCost(3));
 const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
 const zip = await attempt("zip_export", () => measureZipExport(33, 3));
+// The same number of bytes read by the minimal scheme handler: what WebKit itself holds of a body.
+const zipSink = zip && await attempt("zip_sink", () => minimalSink(Math.round(zip.archive_bytes / 1048576), 1));
 
 // One row: what, Orvanta's figure, the baseline's, their ratio, and the baseline named.
 const rows = [];
@@ -125,6 +131,9 @@ for (const body of shell.bodies) {
   row(`  ${body.mb} MB page to disk`, body.toDisk, body.toNative, "ms", "page to native, same body");
   row(`  ${body.mb} MB page to disk`, body.toDisk, body.dd, "ms", "dd of the same bytes");
 }
+row("  100 MB write, native peak growth", shell.writeGrowth?.mb, shell.writeGrowth?.body, "MB", "body size");
+row("  100 MB write, native peak growth", shell.writeGrowth?.mb, shell.writeGrowth?.minimal, "MB",
+  "minimal scheme handler reading the same body");
 row("access check, granted command", access?.granted, access?.lookup, "ns", "plain map lookup");
 row("access check, granted dialog command", access?.grantedDialog, access?.lookup, "ns", "plain map lookup");
 row("access check, ungranted command", access?.refusedCommand, access?.lookup, "ns", "plain map lookup");
@@ -145,6 +154,8 @@ if (zip) {
   row("  ZIP write after the dialog", zip.dialog_answered_to_saved_ms, NaN, "ms", rate(zip.dialog_answered_to_saved_ms));
   row("  ZIP peak growth, web process", peakOf(web) - beforeOf(web), archiveMb, "MB", "archive size");
   row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), archiveMb, "MB", "archive size");
+  row("  ZIP peak growth, native process", peakOf(native) - beforeOf(native), zipSink?.growthMb, "MB",
+    "minimal scheme handler reading as many bytes");
 } else {
   row("ZIP export of 33 x 3 MB", NaN, NaN, "", "");
 }

@@ -1,7 +1,8 @@
 /* The baseline of the raw-body benchmark: the smallest WebKitGTK program whose page posts a body
-   to its own custom-scheme handler, which only reads it (into one buffer, read asynchronously)
+   to its own custom-scheme handler, which only reads it (asynchronously, through one 1 MiB buffer)
    and answers. Its page times ROUNDS posts of MEGABYTES and the program prints
-   "body sink MEGABYTES MB median MS", then ends.
+   "body sink MEGABYTES MB median MS" and its own peak memory growth over the posts,
+   "body sink growth MB", then ends.
    Usage: minimal-body-sink MEGABYTES ROUNDS */
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +17,7 @@ static const char page[] =
     "  const body = new Uint8Array(length);\n"
     "  for (let i = 0; i < length; i++) body[i] = (i * 31 + 7) & 255;\n"
     "  const times = [];\n"
+    "  await fetch('/reset', { method: 'POST' });\n"
     "  for (let r = 0; r < rounds; r++) {\n"
     "    const start = performance.now();\n"
     "    const answer = await fetch('/sink', { method: 'POST', headers: { 'Content-Type': "
@@ -29,12 +31,38 @@ static const char page[] =
     "</script>";
 
 static int megabytes;
+static long rss_at_reset_kb;
+
+enum { chunk = 1024 * 1024 };
+
+/* A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or 0. */
+static long status_kb(const char* name) {
+    FILE* file = fopen("/proc/self/status", "r");
+    if (!file) return 0;
+    char line[256];
+    long kb = 0;
+    const size_t length = strlen(name);
+    while (fgets(line, sizeof line, file))
+        if (strncmp(line, name, length) == 0 && line[length] == ':') kb = atol(line + length + 1);
+    fclose(file);
+    return kb;
+}
+
+/* Starts the peak counter again from the present size. */
+static void reset_peak(void) {
+    FILE* file = fopen("/proc/self/clear_refs", "w");
+    if (file) {
+        fputs("5", file);
+        fclose(file);
+    }
+    rss_at_reset_kb = status_kb("VmRSS");
+}
 
 struct body_read {
     WebKitURISchemeRequest* request;
     GInputStream* stream;
     guint8* data;
-    gsize size, filled;
+    gsize filled;
 };
 
 static void answer(WebKitURISchemeRequest* request, const char* text, const char* type) {
@@ -66,12 +94,7 @@ static void on_read(GObject* source, GAsyncResult* outcome, gpointer data) {
 }
 
 static void read_next(struct body_read* read) {
-    if (read->filled == read->size) {
-        read->size = read->size * 2 + 1;
-        read->data = g_realloc(read->data, read->size);
-    }
-    g_input_stream_read_async(read->stream, read->data + read->filled, read->size - read->filled, G_PRIORITY_DEFAULT,
-                              NULL, on_read, read);
+    g_input_stream_read_async(read->stream, read->data, chunk, G_PRIORITY_DEFAULT, NULL, on_read, read);
 }
 
 static void serve(WebKitURISchemeRequest* request, gpointer unused) {
@@ -81,15 +104,20 @@ static void serve(WebKitURISchemeRequest* request, gpointer unused) {
         struct body_read* read = g_new0(struct body_read, 1);
         read->request = g_object_ref(request);
         read->stream = webkit_uri_scheme_request_get_http_body(request);
-        read->size = (gsize)megabytes * 1024 * 1024 + 1;
-        read->data = g_malloc(read->size);
+        read->data = g_malloc(chunk);
         if (!read->stream) read->stream = g_memory_input_stream_new();
         read_next(read);
+        return;
+    }
+    if (path && strcmp(path, "/reset") == 0) {
+        reset_peak();
+        answer(request, "", "text/plain");
         return;
     }
     if (path && strcmp(path, "/result") == 0) {
         const char* query = strstr(webkit_uri_scheme_request_get_uri(request), "ms=");
         printf("body sink %d MB median %s\n", megabytes, query ? query + 3 : "?");
+        printf("body sink growth %.1f MB\n", (double)(status_kb("VmHWM") - rss_at_reset_kb) / 1024.0);
         fflush(stdout);
         answer(request, "", "text/plain");
         gtk_main_quit();
