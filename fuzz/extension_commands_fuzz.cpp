@@ -146,6 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.webview_label = call.window_label;
     // The page the web view shows; the request itself goes to the app origin's bridge.
     const std::string page_origin(input.next_line());
+    // The line stands for an origin: nothing may follow the host, or the page would lie at the
+    // origin before the path, query or fragment ("app://localhost#/index.html" is the app's page).
+    const auto host_start = page_origin.find("://");
+    if (host_start != std::string::npos && page_origin.find_first_of("/?#", host_start + 3) != std::string::npos)
+        return -1;
     call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", page_origin + "/index.html",
                    true};
     const bool from_app = page_origin == hearth::app_origin;
