@@ -6,9 +6,6 @@
 
 namespace hearth::credential_texts {
 
-inline std::string not_allowed(std::string_view command) {
-    return "Command " + std::string(command) + " not allowed by ACL";
-}
 inline std::string storage_unavailable(std::string_view cause) {
     return "the system's secret storage (Secret Service) is not available: " + std::string(cause);
 }
