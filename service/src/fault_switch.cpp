@@ -102,19 +102,14 @@ httplib::Server::HandlerResponse fault_switch::intercept(const httplib::Request&
   if (!fault_applies_to(settings, req.path)) return handled::Unhandled;
   std::this_thread::sleep_for(settings.delay);
   switch (settings.mode) {
-    case fault_mode::error500:
-      answer_json(res, 500, {{"error", texts::injected_error}});
-      return handled::Handled;
+    case fault_mode::error500: answer_json(res, 500, {{"error", texts::injected_error}}); return handled::Handled;
     case fault_mode::html:
       res.status = settings.html_status;
       res.set_content(texts::injected_html, "text/html; charset=utf-8");
       return handled::Handled;
-    case fault_mode::empty402:
-      res.status = 402;
-      return handled::Handled;
+    case fault_mode::empty402: res.status = 402; return handled::Handled;
     case fault_mode::none:
-    case fault_mode::slow:
-      break;
+    case fault_mode::slow: break;
   }
   return handled::Unhandled;
 }

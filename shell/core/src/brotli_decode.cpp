@@ -40,16 +40,13 @@ std::optional<std::vector<std::uint8_t>> decode_brotli_stream(std::span<const st
         decoded.insert(decoded.end(), output_chunk.data(), next_out);
 
         switch (step) {
-            case BROTLI_DECODER_RESULT_SUCCESS:
-                return decoded;
-            case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-                break;
+            case BROTLI_DECODER_RESULT_SUCCESS: return decoded;
+            case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: break;
             case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:
                 if (available_in == 0 && fed == stream.size()) return std::nullopt;  // cut short
                 break;
             case BROTLI_DECODER_RESULT_ERROR:
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
         }
     }
 }

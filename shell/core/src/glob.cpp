@@ -176,14 +176,11 @@ bool glob_pattern::matches(std::string_view text_bytes) const {
     auto single = [&](const token& t, std::size_t at) {
         const char32_t c = text[at];
         switch (t.kind) {
-            case token_kind::literal:
-                return fold(c, ci) == fold(t.literal, ci);
-            case token_kind::any_one:
-                return !(options_.literal_separator && c == separator) && !hidden_dot(at);
+            case token_kind::literal: return fold(c, ci) == fold(t.literal, ci);
+            case token_kind::any_one: return !(options_.literal_separator && c == separator) && !hidden_dot(at);
             case token_kind::char_class:
                 return !(options_.literal_separator && c == separator) && !hidden_dot(at) && in_class(t, c);
-            default:
-                return false;
+            default: return false;
         }
     };
 

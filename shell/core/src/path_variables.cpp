@@ -105,22 +105,14 @@ std::map<std::string, std::string, std::less<>> read_user_dirs(std::string_view 
 
 std::string folder_of(const variable_rule& rule, const user_folders& f) {
     switch (rule.folder) {
-        case base::home:
-            return f.home;
-        case base::config:
-            return f.config;
-        case base::data:
-            return f.data;
-        case base::cache:
-            return f.cache;
-        case base::state:
-            return f.state;
-        case base::runtime:
-            return f.runtime;
-        case base::temp:
-            return f.temp;
-        case base::executable:
-            return f.executable;
+        case base::home: return f.home;
+        case base::config: return f.config;
+        case base::data: return f.data;
+        case base::cache: return f.cache;
+        case base::state: return f.state;
+        case base::runtime: return f.runtime;
+        case base::temp: return f.temp;
+        case base::executable: return f.executable;
         case base::special:
             if (const auto found = f.special.find(rule.special_key); found != f.special.end()) return found->second;
             return below(f.home, rule.fallback);
