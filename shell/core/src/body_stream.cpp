@@ -3,12 +3,29 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace hearth {
 namespace {
 
-constexpr std::size_t first_buffer = 64 * 1024;
+constexpr std::size_t read_chunk = 1024 * 1024;
 constexpr std::uint64_t largest_hint = std::uint64_t{1} << 31;
+
+// A large body is backed by huge pages where the kernel offers them: 100 MB then costs 50 page
+// faults instead of 25,600, which is most of what holding it costs on a virtual machine.
+void advise_huge_pages(bytes& buffer) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t huge_page = 2 * 1024 * 1024, page = 4096;
+    if (buffer.capacity() < 2 * huge_page) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const auto first = (begin + page - 1) & ~(page - 1), last = (begin + buffer.capacity()) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // a hint: refused is fine
+#else
+    (void)buffer;
+#endif
+}
 
 class memory_stream final : public body_stream {
 public:
@@ -26,24 +43,22 @@ private:
     std::size_t at_ = 0;
 };
 
+// Reads through one chunk-sized buffer and appends, so the whole body is written once and never
+// zero-filled first.
 struct whole_read : std::enable_shared_from_this<whole_read> {
     std::shared_ptr<body_stream> body;
     bytes data;
-    std::size_t filled = 0;
+    std::unique_ptr<std::uint8_t[]> chunk{new std::uint8_t[read_chunk]};  // left uninitialised
     std::function<void(result<bytes>)> done;
 
     void next() {
-        if (filled == data.size()) data.resize(std::max(data.size() * 2, first_buffer));
-        body->read(std::span(data.data() + filled, data.size() - filled),
+        body->read(std::span(chunk.get(), read_chunk),
                    [self = shared_from_this()](result<std::size_t> got) { self->arrived(std::move(got)); });
     }
     void arrived(result<std::size_t> got) {
         if (!got) return done(got.failure());
-        if (got.value() == 0) {
-            data.resize(filled);
-            return done(std::move(data));
-        }
-        filled += got.value();
+        if (got.value() == 0) return done(std::move(data));
+        data.insert(data.end(), chunk.get(), chunk.get() + got.value());
         next();
     }
 };
@@ -55,9 +70,13 @@ std::shared_ptr<body_stream> memory_body(bytes content) { return std::make_share
 void read_whole_body(std::shared_ptr<body_stream> body, std::function<void(result<bytes>)> done) {
     if (!body) return done(bytes{});
     auto reading = std::make_shared<whole_read>();
-    // One byte more than the announced length, so a body of exactly that size ends without growing.
-    const std::uint64_t hint = std::min(body->length().value_or(0), largest_hint) + 1;
-    reading->data.resize(std::max<std::size_t>(static_cast<std::size_t>(hint), first_buffer));
+    const auto hint = static_cast<std::size_t>(std::min(body->length().value_or(0), largest_hint));
+    try {
+        reading->data.reserve(hint);
+        advise_huge_pages(reading->data);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the body grows as it arrives.
+    }
     reading->body = std::move(body);
     reading->done = std::move(done);
     reading->next();

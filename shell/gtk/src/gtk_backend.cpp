@@ -19,9 +19,10 @@ namespace hearth::gtk {
 
 namespace {
 
-// The test variant only: the start-up benchmark asks to hear when the main page has loaded.
-bool report_main_page_load(const backend_options& options) {
-    return options.test_seams && g_getenv("HEARTH_TEST_REPORT_PAGE_LOAD") != nullptr;
+// The test variant only: the start-up benchmarks ask to hear when the main page has loaded and when
+// the first bridge call is answered.
+bool report_start_up(const backend_options& options) {
+    return options.test_seams && g_getenv("HEARTH_TEST_REPORT_START_UP") != nullptr;
 }
 
 // The test variant only: benchmarks compare the two policies on one machine.
@@ -40,7 +41,7 @@ runtime_options options_for(const app_config& config, const backend_options& opt
         .data_directory = std::string(g_get_user_data_dir()) + "/" + folder,
         .cache_directory = std::string(g_get_user_cache_dir()) + "/" + folder,
         .automation_allowed = options.test_seams,
-        .report_main_page_load = report_main_page_load(options),
+        .report_start_up = report_start_up(options),
         .rendering = rendering(options),
     };
 }

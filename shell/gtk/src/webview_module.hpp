@@ -43,8 +43,9 @@ struct runtime_options {
     std::string application_version;
     std::string data_directory;  // per-user web storage
     std::string cache_directory;
-    bool automation_allowed = false;     // the test variant only
-    bool report_main_page_load = false;  // the test variant only: "page loaded" on stdout, for benchmarks
+    bool automation_allowed = false;  // the test variant only
+    // The test variant only, for benchmarks: "page loaded" and "first bridge answer" on stdout.
+    bool report_start_up = false;
     rendering_policy rendering = rendering_policy::accelerated;
 };
 

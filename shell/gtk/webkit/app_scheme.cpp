@@ -1,7 +1,10 @@
 #include "app_scheme.hpp"
 
 #include <atomic>
+#include <charconv>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "body_reader.hpp"
 #include "bridge_protocol.hpp"
@@ -78,8 +81,27 @@ std::map<std::string, std::string> lower_case_headers(SoupMessageHeaders* fields
     return out;
 }
 
+// What the request says of its body's length: our entry point's header, else Content-Length.
+std::optional<std::uint64_t> announced_length(SoupMessageHeaders* fields) {
+    if (const auto text = header(fields, bridge_protocol::body_length_header.data())) {
+        std::uint64_t value = 0;
+        const auto [end, failure] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (failure == std::errc{} && end == text->data() + text->size()) return value;
+    }
+    const goffset length = fields ? soup_message_headers_get_content_length(fields) : 0;
+    return length > 0 ? std::optional<std::uint64_t>(length) : std::nullopt;
+}
+
 std::string media_type(const std::string& content_type) {
     return lower(content_type.substr(0, content_type.find(';')));
+}
+
+void say_first_answer() {
+    static std::once_flag said;
+    std::call_once(said, [] {
+        std::fputs("first bridge answer\n", stdout);
+        std::fflush(stdout);
+    });
 }
 
 // Finishes one bridge request once: with the answer, or with a refusal when the shell lets the
@@ -149,16 +171,19 @@ void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
     call.headers = lower_case_headers(fields);
     call.headers.erase(std::string(bridge_protocol::command_header));
     call.headers.erase(std::string(bridge_protocol::invoke_key_header));
+    call.headers.erase(std::string(bridge_protocol::body_length_header));
     call.content_type = media_type(header(fields, "Content-Type").value_or(""));
     call.window_label = caller->label;
     call.webview_label = caller->label;
     call.source = call_source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
                               page_uri ? page_uri : "", caller->has_bridge};
-    const goffset length = soup_message_headers_get_content_length(fields);
-    call.body = request_body(request, length > 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
+    call.body = request_body(request, announced_length(fields));
 
     auto pending = std::make_shared<pending_request>(request);
-    host_.dispatch(std::move(call), [pending](bool ok, std::string text) { pending->answer(ok, std::move(text)); });
+    host_.dispatch(std::move(call), [pending, report = report_first_answer_](bool ok, std::string text) {
+        pending->answer(ok, std::move(text));
+        if (report) say_first_answer();
+    });
 }
 
 }  // namespace hearth::gtk

@@ -13,7 +13,9 @@ inline constexpr const char* app_scheme_name = "app";
 
 class app_scheme {
 public:
-    app_scheme(webview_host& host, const view_registry& views) : host_(host), views_(views) {}
+    // report_first_answer: "first bridge answer" on stdout once, for the start-up benchmark.
+    app_scheme(webview_host& host, const view_registry& views, bool report_first_answer = false)
+        : host_(host), views_(views), report_first_answer_(report_first_answer) {}
     void handle(WebKitURISchemeRequest* request);
 
 private:
@@ -22,6 +24,7 @@ private:
 
     webview_host& host_;
     const view_registry& views_;
+    bool report_first_answer_;
 };
 
 }  // namespace hearth::gtk

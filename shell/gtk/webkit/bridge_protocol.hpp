@@ -9,6 +9,8 @@ namespace hearth::gtk::bridge_protocol {
 inline constexpr std::string_view path = "/__hearth__/ipc";
 inline constexpr std::string_view command_header = "hearth-command";  // percent-encoded
 inline constexpr std::string_view invoke_key_header = "hearth-invoke-key";
+// The byte length of a raw body, which the request does not announce itself: a hint for the reader.
+inline constexpr std::string_view body_length_header = "hearth-body-length";
 inline constexpr std::string_view json_type = "application/json";
 inline constexpr std::string_view bytes_type = "application/octet-stream";
 

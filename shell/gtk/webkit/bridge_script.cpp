@@ -25,6 +25,7 @@ constexpr std::string_view script_template = R"js((function () {
     let body;
     if (isBytes(payload)) {
       headers.set("Content-Type", @BYTES_TYPE@);
+      headers.set(@LENGTH_HEADER@, String(payload.byteLength));
       body = payload;
     } else {
       headers.set("Content-Type", @JSON_TYPE@);
@@ -64,6 +65,7 @@ std::string bridge_script(std::string_view invoke_key) {
     replace_all(script, "@PATH@", js_string(bridge_protocol::path));
     replace_all(script, "@COMMAND_HEADER@", js_string(bridge_protocol::command_header));
     replace_all(script, "@KEY_HEADER@", js_string(bridge_protocol::invoke_key_header));
+    replace_all(script, "@LENGTH_HEADER@", js_string(bridge_protocol::body_length_header));
     replace_all(script, "@BYTES_TYPE@", js_string(bridge_protocol::bytes_type));
     replace_all(script, "@JSON_TYPE@", js_string(bridge_protocol::json_type));
     replace_all(script, "@OK@", std::to_string(bridge_protocol::answered_ok));

@@ -29,7 +29,7 @@ public:
     result<void> start(webview_host& host, const runtime_options& options) override {
         host_ = &host;
         options_ = options;
-        scheme_ = std::make_unique<app_scheme>(host, views_);
+        scheme_ = std::make_unique<app_scheme>(host, views_, options_.report_start_up);
         make_context();
         make_bridge_content();
         if (options_.automation_allowed) allow_automation();
@@ -96,7 +96,7 @@ private:
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         views_.add(view, view_record{definition.label, has_bridge, window});
         connect_view(view, window, has_bridge);
-        if (options_.report_main_page_load && definition.label == "main") report_load(view);
+        if (options_.report_start_up && definition.label == "main") report_load(view);
         webkit_web_view_load_uri(view, address.c_str());
         present_window(GTK_WINDOW(window), definition);
         return view;
