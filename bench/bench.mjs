@@ -39,7 +39,7 @@ async function startUp(rounds = 9) {
   await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]);  // warm the file cache
   for (let i = 0; i < rounds; i++) {
     minimal.push(await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]));
-    ours.push(await timeToPageLoaded(paths.testProgram, [], { HEARTH_TEST_REPORT_PAGE_LOAD: "1" }));
+    ours.push(await timeToPageLoaded(paths.testProgram, [], { HEARTH_TEST_REPORT_START_UP: "1" }));
   }
   console.log("\n== start-up: process start to the main page loaded (median of %d, ms)", rounds);
   console.log(`orvanta ${ms(median(ours))}   minimal WebKitGTK program ${ms(median(minimal))}   ratio ${(median(ours) / median(minimal)).toFixed(3)}`);

@@ -10,6 +10,7 @@ import { paths } from "../e2e/lib/program.mjs";
 import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
 import { measureZipExport } from "./zip_export/zip_export.mjs";
 import { measureScreenCost } from "./screen_cost/screen_cost.mjs";
+import { measureFirstAnswer } from "./first_answer/first_answer.mjs";
 import { minimalSink } from "./lib/minimal_sink.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -80,6 +81,7 @@ async function attempt(name, work) {
 
 const shell = await runShellBenchmarks();
 const access = await attempt("access_check", runAccessCheck);
+const firstAnswer = await attempt("first_answer", () => measureFirstAnswer(9));
 const screen = await attempt("screen_cost", () => measureScreenCost(3));
 const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
 const zip = await attempt("zip_export", () => measureZipExport(33, 3));
@@ -122,6 +124,10 @@ function screenRows(measured) {
     row(`  PSS of the ${kind} process`, ours?.kinds?.[kind].pss_mb, line?.kinds?.[kind].pss_mb, "MB", onePage);
 }
 row("start-up to page loaded", shell.startUp?.ours, shell.startUp?.minimal, "ms", "minimal WebKitGTK program");
+row("start to the first bridge answer", firstAnswer?.first_answer_ms, firstAnswer?.page_loaded_ms + 100, "ms",
+  "start to page loaded + 100 ms, same starts");
+row("  start to the remembered sign-in's /me request", firstAnswer?.profile_request_ms, firstAnswer?.page_loaded_ms,
+  "ms", "start to page loaded, same starts");
 row("asset decode, all page files", shell.assets?.ours, shell.assets?.brotli, "ms", "brotli -d, same streams");
 row("bridge latency, greet round trip", shell.greetUs, 1000, "µs", "1 ms target");
 for (const body of shell.bodies) {

@@ -10,10 +10,13 @@ function answer(res, status, body, headers = {}) {
   res.end(text);
 }
 
-// picture: the bytes served at /img/<anything>.png
-export async function startInstantService({ picture, credits = 100000 }) {
+// picture: the bytes served at /img/<anything>.png; port: 0 for any free one. `requests` lists each
+// request's path and when it arrived (process.hrtime.bigint()).
+export async function startInstantService({ picture = Buffer.alloc(0), credits = 100000, port = 0 }) {
   let served = 0;
+  const requests = [];
   const server = http.createServer((req, res) => {
+    requests.push({ path: new URL(req.url, "http://localhost").pathname, method: req.method, at: process.hrtime.bigint() });
     const cors = { "Access-Control-Allow-Origin": req.headers.origin ?? "*", Vary: "Origin" };
     const path = new URL(req.url, "http://localhost").pathname;
     req.resume();
@@ -41,8 +44,9 @@ export async function startInstantService({ picture, credits = 100000 }) {
       answer(res, 404, { detail: "not found" }, cors);
     });
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve, reject) => server.once("error", reject).listen(port, "127.0.0.1", resolve));
   return {
+    requests,
     url: `http://127.0.0.1:${server.address().port}`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
