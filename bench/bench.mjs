@@ -3,34 +3,27 @@
 import path from "node:path";
 import { writeFileSync, rmSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import { spawn } from "node:child_process";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
 import { run } from "../e2e/lib/process.mjs";
 import { peaks, programProcesses, resetPeaks } from "./lib/processes.mjs";
 import { minimalSink } from "./lib/minimal_sink.mjs";
+import { median } from "./lib/median.mjs";
+import { startTimed } from "./lib/timed_start.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = paths.build;
 const work = process.env.ORVANTA_E2E_WORK ?? "/tmp";
 const home = process.env.HOME;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => value.toFixed(1).padStart(9);
 
 // Milliseconds from spawning `binary` to its "page loaded" line on standard output.
-function timeToPageLoaded(binary, args, env = {}) {
-  return new Promise((resolve, reject) => {
-    const start = process.hrtime.bigint();
-    const child = spawn(binary, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "ignore"] });
-    let seen = "";
-    child.stdout.on("data", (chunk) => {
-      seen += chunk;
-      if (!seen.includes("page loaded")) return;
-      const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
-      child.once("exit", () => resolve(elapsed));
-      child.kill("SIGTERM");
-    });
-    child.once("exit", (code) => { if (!seen.includes("page loaded")) reject(new Error(`${binary} ended (${code})`)); });
-  });
+async function timeToPageLoaded(binary, args, env = {}) {
+  const started = startTimed(binary, { args, env, lines: ["page loaded"] });
+  try {
+    return await started.heard["page loaded"];
+  } finally {
+    await started.stop();
+  }
 }
 
 async function startUp(rounds = 9) {

@@ -3,14 +3,14 @@
 // test variant says when the main page has loaded and when it answered the first call; the
 // profile request's arrival at the service is when the page went on with the answer.
 // Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/first_answer/first_answer.mjs [rounds]
-import { spawn } from "node:child_process";
 import { paths, startProgram } from "../../e2e/lib/program.mjs";
 import { freshProfile } from "../../e2e/lib/profile.mjs";
 import { pageServiceUrl } from "../../e2e/lib/stand_in_service.mjs";
+import { waitFor } from "../../e2e/lib/process.mjs";
 import { startInstantService } from "../lib/instant_service.mjs";
+import { msSince, startTimed } from "../lib/timed_start.mjs";
+import { median } from "../lib/median.mjs";
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const msSince = (start, at) => Number(at - start) / 1e6;
 const tenths = (ms) => Math.round(ms * 10) / 10;
 
 // Leaves a remembered sign-in in the profile: the page's flag and a token in the Secret Service.
@@ -27,41 +27,23 @@ async function rememberSignIn(profile) {
 
 // One start of the test variant: milliseconds to "page loaded", to the first bridge answer and to
 // the first profile request.
-function startOnce(profile, service) {
-  return new Promise((resolve, reject) => {
-    const start = process.hrtime.bigint();
-    const child = spawn(paths.testProgram, [], {
-      env: { ...process.env, ...profile.env, HEARTH_TEST_REPORT_START_UP: "1" },
-      stdio: ["ignore", "pipe", "ignore"],
-    });
-    let seen = "";
-    const said = {};
-    let measured = null;
-    const giveUp = setTimeout(() => child.kill("SIGKILL"), 30000);
-    const watch = setInterval(() => {
-      const profileRequest = service.requests.find((r) => r.path === "/me" && r.at > start);
-      if (!said.loaded || !said.answered || !profileRequest) return;
-      clearInterval(watch);
-      measured = {
-        loaded: msSince(start, said.loaded),
-        answered: msSince(start, said.answered),
-        profile: msSince(start, profileRequest.at),
-      };
-      child.kill("SIGTERM");
-    }, 2);
-    child.stdout.on("data", (chunk) => {
-      seen += chunk;
-      const now = process.hrtime.bigint();
-      if (!said.loaded && seen.includes("page loaded")) said.loaded = now;
-      if (!said.answered && seen.includes("first bridge answer")) said.answered = now;
-    });
-    child.once("exit", (code) => {
-      clearInterval(watch);
-      clearTimeout(giveUp);
-      if (measured) resolve(measured);
-      else reject(new Error(`the program ended (${code}) before the page loaded, was answered and asked for the profile`));
-    });
+async function startOnce(profile, service) {
+  const started = startTimed(paths.testProgram, {
+    env: { ...profile.env, HEARTH_TEST_REPORT_START_UP: "1" },
+    lines: ["page loaded", "first bridge answer"],
   });
+  const giveUp = setTimeout(started.kill, 30000);
+  try {
+    const [loaded, answered] = await Promise.all([started.heard["page loaded"], started.heard["first bridge answer"]]);
+    const profileRequest = await waitFor(
+      () => service.requests.find((r) => r.path === "/me" && r.at > started.start),
+      "the profile request",
+    );
+    return { loaded, answered, profile: msSince(started.start, profileRequest.at) };
+  } finally {
+    clearTimeout(giveUp);
+    await started.stop();
+  }
 }
 
 export async function measureFirstAnswer(rounds = 7) {

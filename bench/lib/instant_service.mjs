@@ -16,9 +16,9 @@ export async function startInstantService({ picture = Buffer.alloc(0), credits =
   let served = 0;
   const requests = [];
   const server = http.createServer((req, res) => {
-    requests.push({ path: new URL(req.url, "http://localhost").pathname, method: req.method, at: process.hrtime.bigint() });
-    const cors = { "Access-Control-Allow-Origin": req.headers.origin ?? "*", Vary: "Origin" };
     const path = new URL(req.url, "http://localhost").pathname;
+    requests.push({ path, at: process.hrtime.bigint() });
+    const cors = { "Access-Control-Allow-Origin": req.headers.origin ?? "*", Vary: "Origin" };
     req.resume();
     req.on("end", () => {
       if (req.method === "OPTIONS") {

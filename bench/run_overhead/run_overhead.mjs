@@ -6,9 +6,9 @@ import { startProgram } from "../../e2e/lib/program.mjs";
 import { portraitPng, screenOf } from "../../e2e/lib/orvanta_page.mjs";
 import { startInstantService } from "../lib/instant_service.mjs";
 import { firstStatus, installProbe, readProbe } from "../lib/page_probe.mjs";
+import { median } from "../lib/median.mjs";
 
 const pauseMs = 2000;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 export async function measureRunOverhead(images = 10) {
   const service = await startInstantService({ picture: await portraitPng(480, 600) });

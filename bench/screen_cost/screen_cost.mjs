@@ -11,6 +11,7 @@ import { fileURLToPath } from "node:url";
 import { paths } from "../../e2e/lib/program.mjs";
 import { pause, run, startProcess } from "../../e2e/lib/process.mjs";
 import { cpuSeconds, programProcesses, residentMemory } from "../lib/processes.mjs";
+import { median } from "../lib/median.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const settleMs = 5000;
@@ -19,7 +20,6 @@ const frameEveryMs = 100;
 const frameLimitMs = 60000;
 // A screen with only a background or empty boxes has a handful of colours; a painted page has many.
 const paintedColours = 50;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (value, digits = 1) => Math.round(value * 10 ** digits) / 10 ** digits;
 const kindNames = ["ui", "web", "network"];
 
