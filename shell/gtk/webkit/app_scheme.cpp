@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <charconv>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +10,7 @@
 #include "hearth/call_origin.hpp"
 #include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
+#include "start_up_report.hpp"
 
 namespace hearth::gtk {
 
@@ -98,10 +98,7 @@ std::string media_type(const std::string& content_type) {
 
 void say_first_answer() {
     static std::once_flag said;
-    std::call_once(said, [] {
-        std::fputs("first bridge answer\n", stdout);
-        std::fflush(stdout);
-    });
+    std::call_once(said, [] { report_start_up("first bridge answer"); });
 }
 
 // Finishes one bridge request once: with the answer, or with a refusal when the shell lets the

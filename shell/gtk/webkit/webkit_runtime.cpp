@@ -10,6 +10,7 @@
 #include "app_scheme.hpp"
 #include "bridge_script.hpp"
 #include "hearth/call_origin.hpp"
+#include "start_up_report.hpp"
 #include "view_registry.hpp"
 #include "window_settings.hpp"
 
@@ -129,8 +130,7 @@ private:
     static void report_load(WebKitWebView* view) {
         g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
                              if (event != WEBKIT_LOAD_FINISHED) return;
-                             std::fputs("page loaded\n", stdout);
-                             std::fflush(stdout);
+                             report_start_up("page loaded");
                          }),
                          nullptr);
     }
