@@ -4,13 +4,13 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
-import { startProgram, have } from "../lib/program.mjs";
+import { have } from "../lib/program.mjs";
 import { freshProfile } from "../lib/profile.mjs";
 import { answerSaveDialog, closeMessageBoxes } from "../lib/dialogs.mjs";
 import { run, waitFor } from "../lib/process.mjs";
-import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
-import { accountWithCredits, imageBytes } from "../lib/stand_in_account.mjs";
-import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
+import { startSignedInWithPhoto } from "../lib/signed_in_program.mjs";
+import { imageBytes } from "../lib/stand_in_account.mjs";
+import { serviceBinary } from "../lib/stand_in_service.mjs";
 import { windowsTitled } from "../lib/x11.mjs";
 import { zipEntries } from "../lib/zip_entries.mjs";
 
@@ -26,13 +26,8 @@ let programWindows;
 
 before(async () => {
   if (skip) return;
-  service = await startStandInService({ faults: true, label: "faults-service" });
-  const account = await accountWithCredits("faults", { base: service.url });
   profile = freshProfile("faults");
-  program = await startProgram({ env: profile.env });
-  screen = screenOf(program.session);
-  await screen.signIn(account);
-  await screen.choosePhoto(await portraitPng());
+  ({ service, program, screen } = await startSignedInWithPhoto({ label: "faults", faults: true, env: profile.env }));
   await screen.watchAlerts();
   pageTitle = await program.session.title();
   programWindows = await windowsTitled(pageTitle);

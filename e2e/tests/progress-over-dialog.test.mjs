@@ -2,11 +2,10 @@
 // can be pressed while the dialog is open.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { startProgram, have } from "../lib/program.mjs";
+import { have } from "../lib/program.mjs";
 import { waitFor } from "../lib/process.mjs";
-import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
-import { accountWithCredits } from "../lib/stand_in_account.mjs";
-import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
+import { startSignedInWithPhoto } from "../lib/signed_in_program.mjs";
+import { serviceBinary } from "../lib/stand_in_service.mjs";
 
 const skip = have(serviceBinary) ? false : "the stand-in service is not built";
 
@@ -16,12 +15,7 @@ let screen;
 
 before(async () => {
   if (skip) return;
-  service = await startStandInService({ faults: true, label: "progress-over-dialog-service" });
-  const account = await accountWithCredits("progress-over-dialog", { base: service.url });
-  program = await startProgram();
-  screen = screenOf(program.session);
-  await screen.signIn(account);
-  await screen.choosePhoto(await portraitPng());
+  ({ service, program, screen } = await startSignedInWithPhoto({ label: "progress-over-dialog", faults: true }));
 });
 after(async () => {
   await program?.stop();

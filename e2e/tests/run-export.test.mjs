@@ -4,12 +4,12 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile, readdir } from "node:fs/promises";
 import path from "node:path";
-import { have, startProgram } from "../lib/program.mjs";
+import { have } from "../lib/program.mjs";
 import { answerFolderDialog, answerSaveDialog } from "../lib/dialogs.mjs";
 import { pause, run, waitFor } from "../lib/process.mjs";
-import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
-import { accountWithCredits, imageBytes } from "../lib/stand_in_account.mjs";
-import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
+import { startSignedInWithPhoto } from "../lib/signed_in_program.mjs";
+import { imageBytes } from "../lib/stand_in_account.mjs";
+import { serviceBinary } from "../lib/stand_in_service.mjs";
 import { zipEntries } from "../lib/zip_entries.mjs";
 
 const skip = have(serviceBinary) ? false : "the stand-in service is not built";
@@ -22,12 +22,7 @@ let screen;
 let cards;
 before(async () => {
   if (skip) return;
-  service = await startStandInService({ label: "run-export" });
-  const account = await accountWithCredits("run-export", { base: service.url });
-  program = await startProgram();
-  screen = screenOf(program.session);
-  await screen.signIn(account);
-  await screen.choosePhoto(await portraitPng());
+  ({ service, program, screen } = await startSignedInWithPhoto({ label: "run-export" }));
 });
 after(async () => {
   await program?.stop();
