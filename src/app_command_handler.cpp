@@ -1,6 +1,6 @@
-#include "hearth/credentials.hpp"
 #include "lib.hpp"
 #include "orvanta/main_window.hpp"
+#include "token_store.hpp"
 
 #ifdef ORVANTA_TEST_BUILD
 #include "orvanta/test_commands.hpp"
@@ -25,7 +25,7 @@ std::string greet(std::string_view name) {
 hearth::command_table app_commands() {
     hearth::command_table commands;
     commands.add("greet", {.run = greet_command});
-    hearth::credentials::add_token_commands(commands, std::string(main_window_label));
+    token_store::add_token_commands(commands, std::string(main_window_label));
 #ifdef ORVANTA_TEST_BUILD
     add_test_commands(commands);
 #endif

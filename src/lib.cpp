@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "hearth/credentials.hpp"
 #include "hearth/dialog_plugin.hpp"
 #include "hearth/fatal_report.hpp"
 #include "hearth/fs_plugin.hpp"
@@ -14,6 +13,7 @@
 #include "orvanta/app_context_builder.hpp"
 #include "orvanta/page_files.hpp"
 #include "start_up_texts.hpp"
+#include "token_store.hpp"
 
 namespace orvanta {
 
@@ -48,7 +48,7 @@ void start_shell_with(start_up_inputs inputs) {
         std::exit(hearth::fatal_exit_status);
     }
 
-    hearth::credentials::file_tokens_for(context.value().config);
+    token_store::file_tokens_for(context.value().config);
     auto application = hearth::build_shell(std::move(builder), std::move(context).value());
     if (!application) hearth::fatal_exit(std::string(texts::run_failed) + ": " + application.failure().message);
     hearth::run_shell(std::move(application.value()));

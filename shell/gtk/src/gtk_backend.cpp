@@ -33,9 +33,9 @@ rendering_policy rendering(const backend_options& options) {
     return rendering_policy_for_this_machine();
 }
 
-runtime_options options_for(const app_config& config, const backend_options& options) {
+module_options options_for(const app_config& config, const backend_options& options) {
     const std::string folder = config.app_identifier.empty() ? config.product_name : config.app_identifier;
-    return runtime_options{
+    return module_options{
         .application_name = config.product_name,
         .application_version = config.app_version,
         .data_directory = std::string(g_get_user_data_dir()) + "/" + folder,
@@ -52,17 +52,17 @@ public:
 
     result<int> run(shell_application& app) override {
         if (!gtk_init_check(nullptr, nullptr)) return error{std::string(texts::display_missing)};
-        runtime_ = load_webview_runtime(options_.test_seams);
-        if (!runtime_) {
+        module_ = load_webview_module(options_.test_seams);
+        if (!module_) {
             show_missing_runtime_dialog();
             return error{std::string(texts::runtime_missing)};
         }
         host_ = std::make_unique<shell_host>(app, [] { gtk_main_quit(); });
         const auto& config = app.context().config;
-        if (auto started = runtime_->start(*host_, options_for(config, options_)); !started) return started.failure();
+        if (auto started = module_->start(*host_, options_for(config, options_)); !started) return started.failure();
         for (const auto& definition : config.window_definitions) {
             if (!definition.create) continue;
-            if (auto opened = runtime_->open_window(definition); !opened) return opened.failure();
+            if (auto opened = module_->open_window(definition); !opened) return opened.failure();
         }
         gtk_main();
         return 0;
@@ -72,8 +72,8 @@ public:
 
     void create_window(window_definition definition, std::function<void(result<void>)> done) override {
         run_on_main_thread([this, definition = std::move(definition), done = std::move(done)] {
-            if (!runtime_ || !host_) return done(error{std::string(texts::runtime_not_running)});
-            done(runtime_->open_window(definition));
+            if (!module_ || !host_) return done(error{std::string(texts::runtime_not_running)});
+            done(module_->open_window(definition));
         });
     }
 
@@ -106,7 +106,7 @@ public:
 
 private:
     backend_options options_;
-    std::unique_ptr<webview_runtime> runtime_;
+    std::unique_ptr<webview_module> module_;
     std::unique_ptr<shell_host> host_;
 };
 

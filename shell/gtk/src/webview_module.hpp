@@ -38,7 +38,7 @@ public:
     virtual void last_window_closed() = 0;
 };
 
-struct runtime_options {
+struct module_options {
     std::string application_name;
     std::string application_version;
     std::string data_directory;  // per-user web storage
@@ -50,16 +50,16 @@ struct runtime_options {
 };
 
 // What the module offers. Every method runs on the main thread after gtk_init.
-class webview_runtime {
+class webview_module {
 public:
-    virtual ~webview_runtime() = default;
-    virtual result<void> start(webview_host& host, const runtime_options& options) = 0;
+    virtual ~webview_module() = default;
+    virtual result<void> start(webview_host& host, const module_options& options) = 0;
     virtual result<void> open_window(const window_definition& definition) = 0;
 };
 
-// The module's one exported symbol: returns a new runtime owned by the caller.
-using make_webview_runtime_fn = webview_runtime* (*)();
-inline constexpr const char* make_webview_runtime_symbol = "hearth_make_webview_runtime";
+// The module's one exported symbol: returns a new module object owned by the caller.
+using make_webview_module_fn = webview_module* (*)();
+inline constexpr const char* make_webview_module_symbol = "hearth_make_webview_module";
 inline constexpr const char* webview_module_file = "libhearth_webkit.so";
 
 }  // namespace hearth::gtk

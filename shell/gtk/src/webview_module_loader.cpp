@@ -26,14 +26,14 @@ std::vector<std::string> module_candidates(bool test_seams) {
 
 }  // namespace
 
-std::unique_ptr<webview_runtime> load_webview_runtime(bool test_seams) {
+std::unique_ptr<webview_module> load_webview_module(bool test_seams) {
     for (const auto& place : module_candidates(test_seams)) {
         if (!std::filesystem::exists(place)) continue;
         // Kept loaded for the life of the process: it registers GObject types.
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) return nullptr;
-        auto make = reinterpret_cast<make_webview_runtime_fn>(dlsym(module, make_webview_runtime_symbol));
-        return make ? std::unique_ptr<webview_runtime>(make()) : nullptr;
+        auto make = reinterpret_cast<make_webview_module_fn>(dlsym(module, make_webview_module_symbol));
+        return make ? std::unique_ptr<webview_module>(make()) : nullptr;
     }
     return nullptr;
 }

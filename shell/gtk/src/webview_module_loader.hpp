@@ -7,8 +7,8 @@
 
 namespace hearth::gtk {
 
-// The module's runtime, or null when the module or the runtime it needs cannot be loaded. With the
+// The web-view module, or null when the module or the runtime it needs cannot be loaded. With the
 // test seams, HEARTH_TEST_WEBVIEW_MODULE names the one file to try.
-std::unique_ptr<webview_runtime> load_webview_runtime(bool test_seams);
+std::unique_ptr<webview_module> load_webview_module(bool test_seams);
 
 }  // namespace hearth::gtk

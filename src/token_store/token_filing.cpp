@@ -1,10 +1,10 @@
 #include <mutex>
 #include <optional>
 
-#include "hearth/credentials.hpp"
 #include "token_filing.hpp"
+#include "token_store.hpp"
 
-namespace hearth::credentials {
+namespace orvanta::token_store {
 namespace {
 
 std::mutex filing_lock;
@@ -12,12 +12,12 @@ std::optional<token_filing> program_filing;
 
 }  // namespace
 
-token_filing token_filing_for(const app_config& config) {
+token_filing token_filing_for(const hearth::app_config& config) {
     return {.schema_name = config.app_identifier + ".session",
             .item_label = config.product_name + " remembered sign-in"};
 }
 
-void file_tokens_for(const app_config& config) {
+void file_tokens_for(const hearth::app_config& config) {
     std::lock_guard guard(filing_lock);
     program_filing = token_filing_for(config);
 }
@@ -27,4 +27,4 @@ std::optional<token_filing> current_filing() {
     return program_filing;
 }
 
-}  // namespace hearth::credentials
+}  // namespace orvanta::token_store

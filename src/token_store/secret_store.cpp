@@ -2,9 +2,9 @@
 
 #include <libsecret/secret.h>
 
-#include "credential_texts.hpp"
+#include "token_texts.hpp"
 
-namespace hearth::credentials {
+namespace orvanta::token_store {
 namespace {
 
 constexpr const char* purpose_attribute = "purpose";
@@ -25,15 +25,15 @@ SecretSchema token_schema(const token_filing& filing) {
             nullptr};
 }
 
-error failure_of(GError* failed) {
-    error out{credential_texts::storage_unavailable(failed ? failed->message : "unknown failure")};
+hearth::error failure_of(GError* failed) {
+    hearth::error out{token_texts::storage_unavailable(failed ? failed->message : "unknown failure")};
     if (failed) g_error_free(failed);
     return out;
 }
 
 }  // namespace
 
-result<std::optional<std::string>> lookup_token(const token_filing& filing) {
+hearth::result<std::optional<std::string>> lookup_token(const token_filing& filing) {
     const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
     gchar* secret = secret_password_lookup_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value, nullptr);
@@ -44,7 +44,7 @@ result<std::optional<std::string>> lookup_token(const token_filing& filing) {
     return token;
 }
 
-result<void> store_token(const token_filing& filing, const std::string& token) {
+hearth::result<void> store_token(const token_filing& filing, const std::string& token) {
     const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
     const gboolean stored =
@@ -54,7 +54,7 @@ result<void> store_token(const token_filing& filing, const std::string& token) {
     return {};
 }
 
-result<void> clear_token(const token_filing& filing) {
+hearth::result<void> clear_token(const token_filing& filing) {
     const SecretSchema schema = token_schema(filing);
     GError* failed = nullptr;
     secret_password_clear_sync(&schema, nullptr, &failed, purpose_attribute, purpose_value, nullptr);
@@ -62,4 +62,4 @@ result<void> clear_token(const token_filing& filing) {
     return {};  // nothing stored is not a failure
 }
 
-}  // namespace hearth::credentials
+}  // namespace orvanta::token_store

@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "hearth/credentials.hpp"
+#include "token_store.hpp"
 
-namespace hearth::credentials {
+namespace orvanta::token_store {
 
 std::optional<token_filing> current_filing();
 
-}  // namespace hearth::credentials
+}  // namespace orvanta::token_store

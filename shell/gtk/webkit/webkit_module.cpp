@@ -20,14 +20,14 @@ namespace {
 
 const char* const app_pages[] = {"app://localhost/*", nullptr};
 
-class webkit_runtime final : public webview_runtime {
+class webkit_module final : public webview_module {
 public:
-    ~webkit_runtime() override {
+    ~webkit_module() override {
         if (bridge_content_) g_object_unref(bridge_content_);
         if (context_) g_object_unref(context_);
     }
 
-    result<void> start(webview_host& host, const runtime_options& options) override {
+    result<void> start(webview_host& host, const module_options& options) override {
         host_ = &host;
         options_ = options;
         scheme_ = std::make_unique<app_scheme>(host, views_, options_.report_start_up);
@@ -55,7 +55,7 @@ private:
         webkit_web_context_register_uri_scheme(
             context_, app_scheme_name,
             [](WebKitURISchemeRequest* request, gpointer self) {
-                static_cast<webkit_runtime*>(self)->scheme_->handle(request);
+                static_cast<webkit_module*>(self)->scheme_->handle(request);
             },
             this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
@@ -121,8 +121,8 @@ private:
                              nullptr);
         g_object_set_data(G_OBJECT(window), "hearth-view", view);
         g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget* window, gpointer self) {
-                             auto* runtime = static_cast<webkit_runtime*>(self);
-                             runtime->forget(WEBKIT_WEB_VIEW(g_object_get_data(G_OBJECT(window), "hearth-view")));
+                             auto* module = static_cast<webkit_module*>(self);
+                             module->forget(WEBKIT_WEB_VIEW(g_object_get_data(G_OBJECT(window), "hearth-view")));
                          }),
                          this);
     }
@@ -145,7 +145,7 @@ private:
         webkit_web_context_set_automation_allowed(context_, TRUE);
         g_signal_connect(context_, "automation-started",
                          G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
-                             static_cast<webkit_runtime*>(self)->begin_automation(session);
+                             static_cast<webkit_module*>(self)->begin_automation(session);
                          }),
                          this);
     }
@@ -160,7 +160,7 @@ private:
         webkit_application_info_unref(info);
         g_signal_connect(session, "create-web-view",
                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
-                             return static_cast<webkit_runtime*>(self)->web_view_for_automation();
+                             return static_cast<webkit_module*>(self)->web_view_for_automation();
                          }),
                          this);
     }
@@ -178,7 +178,7 @@ private:
     }
 
     webview_host* host_ = nullptr;
-    runtime_options options_;
+    module_options options_;
     std::unique_ptr<app_scheme> scheme_;
     view_registry views_;
     WebKitWebContext* context_ = nullptr;
@@ -191,6 +191,6 @@ private:
 
 }  // namespace hearth::gtk
 
-extern "C" __attribute__((visibility("default"))) hearth::gtk::webview_runtime* hearth_make_webview_runtime() {
-    return new hearth::gtk::webkit_runtime();
+extern "C" __attribute__((visibility("default"))) hearth::gtk::webview_module* hearth_make_webview_module() {
+    return new hearth::gtk::webkit_module();
 }

@@ -13,7 +13,7 @@
 #include <future>
 #include <thread>
 
-#include "hearth/credentials.hpp"
+#include "token_store.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ hearth::app_config sample_program() {
 
 class filed_under_the_sample_program : public testing::Environment {
 public:
-    void SetUp() override { hearth::credentials::file_tokens_for(sample_program()); }
+    void SetUp() override { orvanta::token_store::file_tokens_for(sample_program()); }
 };
 const auto* const filing = testing::AddGlobalTestEnvironment(new filed_under_the_sample_program);
 
@@ -64,7 +64,7 @@ pending_call make_call(std::string command, json arguments = json::object(), std
 const hearth::command_table& token_commands() {
     static const hearth::command_table table = [] {
         hearth::command_table made;
-        hearth::credentials::add_token_commands(made, "main");
+        orvanta::token_store::add_token_commands(made, "main");
         return made;
     }();
     return table;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.name); });
 
 TEST(TokenFiling, IsNamedAfterTheProgramsIdentifierAndName) {
-    const auto filing = hearth::credentials::token_filing_for(sample_program());
+    const auto filing = orvanta::token_store::token_filing_for(sample_program());
     EXPECT_EQ(filing.schema_name, "org.example.sample.session");
     EXPECT_EQ(filing.item_label, "Sample remembered sign-in");
 }
