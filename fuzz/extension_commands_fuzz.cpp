@@ -39,7 +39,7 @@ std::unique_ptr<hearth::shell_application> make_shell() {
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
     hearth::register_plugin(builder, hearth::make_opener_plugin(hearth::opener_options{.open_links_in_browser = true}));
-    builder.platform = std::make_unique<orvanta::fuzz::fuzz_backend>(scratch_folder() + "/picked");
+    builder.platform = orvanta::fuzz::make_fuzz_backend(scratch_folder() + "/picked");
     auto context = orvanta::build_app_context(orvanta::fuzz::fixture_assets());
     if (!context) orvanta::fuzz::fail("the context did not build", context.failure().message);
     auto built = hearth::build_shell(std::move(builder), std::move(context).value());

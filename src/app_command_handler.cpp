@@ -2,10 +2,6 @@
 #include "orvanta/main_window.hpp"
 #include "token_store.hpp"
 
-#ifdef ORVANTA_TEST_BUILD
-#include "orvanta/test_commands.hpp"
-#endif
-
 namespace orvanta {
 
 namespace {
@@ -26,9 +22,6 @@ hearth::command_table app_commands() {
     hearth::command_table commands;
     commands.add("greet", {.run = greet_command});
     token_store::add_token_commands(commands, std::string(main_window_label));
-#ifdef ORVANTA_TEST_BUILD
-    add_test_commands(commands);
-#endif
     return commands;
 }
 

@@ -17,20 +17,15 @@
 
 namespace orvanta {
 
-namespace {
-#ifdef ORVANTA_TEST_BUILD
-constexpr bool test_variant = true;
-#else
-constexpr bool test_variant = false;
-#endif
-}  // namespace
-
-void start_shell() {
+void start_shell(program_variant variant) {
+    // An install puts the web-view module there; a build keeps it beside the program.
+    if (variant.backend.library_folder.empty()) variant.backend.library_folder = ORVANTA_LIBRARY_FOLDER;
     start_shell_with({
         .page_files = page_files,
         .build_context = build_app_context,
         .context_thread = context_builder_thread,
-        .platform = hearth::gtk::make_gtk_backend({.test_seams = test_variant}),
+        .platform = hearth::gtk::make_gtk_backend(std::move(variant.backend)),
+        .more_commands = std::move(variant.more_commands),
     });
 }
 
@@ -40,7 +35,9 @@ void start_shell_with(start_up_inputs inputs) {
     hearth::register_plugin(builder, hearth::make_fs_plugin());
     hearth::register_plugin(builder, hearth::make_dialog_plugin());
     hearth::register_plugin(builder, hearth::make_opener_plugin({.open_links_in_browser = true}));
-    hearth::set_command_handler(builder, app_commands());
+    hearth::command_table commands = app_commands();
+    if (inputs.more_commands) inputs.more_commands(commands);
+    hearth::set_command_handler(builder, std::move(commands));
 
     auto context = build_on_thread(inputs.context_thread, inputs.page_files(), std::move(inputs.build_context));
     if (!context) {

@@ -3,19 +3,21 @@
 namespace orvanta::fuzz {
 
 // A title that names a cancel is answered as the user closing the picker.
-void fuzz_backend::save_dialog(hearth::save_dialog_request request,
-                               std::function<void(std::optional<std::string>)> done) {
-    if (request.title == "cancel") return done(std::nullopt);
-    done(picked_folder_ + "/saved.bin");
-}
-
-void fuzz_backend::open_dialog(hearth::open_dialog_request request,
-                               std::function<void(std::optional<std::vector<std::string>>)> done) {
-    if (request.title == "cancel") return done(std::nullopt);
-    if (request.directory) return done(std::vector<std::string>{picked_folder_});
-    std::vector<std::string> picked = {picked_folder_ + "/one.png"};
-    if (request.multiple) picked.push_back(picked_folder_ + "/two.png");
-    done(picked);
+std::unique_ptr<hearth::backend> make_fuzz_backend(std::string picked_folder) {
+    auto record = std::make_shared<hearth::testing::fake_backend_record>();
+    record->save_answer = [picked_folder](const hearth::save_dialog_request& request) -> std::optional<std::string> {
+        if (request.title == "cancel") return std::nullopt;
+        return picked_folder + "/saved.bin";
+    };
+    record->open_answer =
+        [picked_folder](const hearth::open_dialog_request& request) -> std::optional<std::vector<std::string>> {
+        if (request.title == "cancel") return std::nullopt;
+        if (request.directory) return std::vector<std::string>{picked_folder};
+        std::vector<std::string> picked = {picked_folder + "/one.png"};
+        if (request.multiple) picked.push_back(picked_folder + "/two.png");
+        return picked;
+    };
+    return std::make_unique<hearth::testing::fake_backend>(std::move(record));
 }
 
 }  // namespace orvanta::fuzz

@@ -48,7 +48,7 @@ hearth::command_table probe_commands() {
 
 int main() {
     auto builder = hearth::new_shell_builder();
-    builder.platform = hearth::gtk::make_gtk_backend({.test_seams = true});
+    builder.platform = hearth::gtk::make_gtk_backend({.module_file = "libhearth_webkit_e2e.so"});
     hearth::set_command_handler(builder, probe_commands());
     hearth::app_context context;
     context.config.product_name = "probe";

@@ -31,6 +31,16 @@ std::vector<allowed_command> matching_entries(const std::vector<allowed_command>
     return kept;
 }
 
+void point_at_command_scopes(std::map<std::string, std::vector<allowed_command>, std::less<>>& table,
+                             const std::map<std::uint64_t, scope>& scopes) {
+    for (auto& [command, entries] : table)
+        for (auto& entry : entries) {
+            if (!entry.command_scope_id) continue;
+            const auto found = scopes.find(*entry.command_scope_id);
+            entry.command_scope = found == scopes.end() ? nullptr : &found->second;
+        }
+}
+
 const std::shared_ptr<const manifest_set>& no_manifests() {
     static const auto empty = std::make_shared<const manifest_set>();
     return empty;
@@ -50,10 +60,11 @@ access_list::access_list(std::shared_ptr<const manifest_set> manifests,
       deny_table_(std::move(deny_table)),
       command_scope_table_(std::move(command_scope_table)),
       global_scope_table_(std::move(global_scope_table)),
-      check_app_commands_(check_app_commands) {}
+      check_app_commands_(check_app_commands) {
+    point_at_command_scopes(allow_table_, command_scope_table_);
+}
 
 std::optional<std::vector<allowed_command>> access_list::find_grants(const call_site& site) const {
-    std::lock_guard lock(lookup_lock_);
     if (const auto denied = deny_table_.find(site.command); denied != deny_table_.end()) {
         if (!matching_entries(denied->second, site).empty()) return std::nullopt;
     }

@@ -50,6 +50,10 @@ result<std::unique_ptr<shell_application>> build_shell(shell_builder builder, ap
     return app;
 }
 
+asset_response shell_application::serve_page_file(std::string_view request_path) const {
+    return serve_asset(*state_->context.assets, request_path, state_->context.config);
+}
+
 const std::string& shell_application::invoke_key() const { return state_->invoke_key; }
 
 std::vector<std::string> shell_application::plugin_page_scripts() const {
@@ -57,12 +61,6 @@ std::vector<std::string> shell_application::plugin_page_scripts() const {
     for (const auto& plugin : state_->plugins)
         if (auto script = plugin->page_script(); !script.empty()) scripts.push_back(std::move(script));
     return scripts;
-}
-
-std::vector<std::string_view> shell_application::plugin_names() const {
-    std::vector<std::string_view> names;
-    for (const auto& plugin : state_->plugins) names.push_back(plugin->name());
-    return names;
 }
 
 const app_context& shell_application::context() const { return state_->context; }

@@ -76,6 +76,11 @@ TEST(CapabilityResolution, AScopedCommandPermissionGetsACommandScope) {
     ASSERT_TRUE(entries[0].command_scope_id.has_value());
     EXPECT_EQ(list.value()->command_scope_table().at(*entries[0].command_scope_id).allow.size(), 1u);
     EXPECT_EQ(list.value()->global_scope("files"), nullptr);
+    // The grants a call is handed carry that scope, so the command reads no table again.
+    const auto grants = list.value()->find_grants(local_call("plugin:files|read"));
+    ASSERT_TRUE(grants.has_value());
+    ASSERT_EQ(grants->size(), 1u);
+    EXPECT_EQ(grants->front().command_scope, &list.value()->command_scope_table().at(*entries[0].command_scope_id));
 }
 
 TEST(CapabilityResolution, UnknownOrCyclicNamesFail) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "call_fixture.hpp"
-#include "fake_backend.hpp"
 #include "hearth/permission_manifest.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/fake_backend.hpp"
 
 namespace hearth::testing {
 

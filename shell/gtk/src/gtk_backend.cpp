@@ -12,26 +12,11 @@
 #include "missing_runtime_dialog.hpp"
 #include "native_dialogs.hpp"
 #include "rendering_policy.hpp"
-#include "shell_host.hpp"
 #include "webview_module_loader.hpp"
 
 namespace hearth::gtk {
 
 namespace {
-
-// The test variant only: the start-up benchmarks ask to hear when the main page has loaded and when
-// the first bridge call is answered.
-bool report_start_up(const backend_options& options) {
-    return options.test_seams && g_getenv("HEARTH_TEST_REPORT_START_UP") != nullptr;
-}
-
-// The test variant only: benchmarks compare the two policies on one machine.
-rendering_policy rendering(const backend_options& options) {
-    const char* forced = options.test_seams ? g_getenv("HEARTH_TEST_RENDERING") : nullptr;
-    if (forced && g_str_equal(forced, "accelerated")) return rendering_policy::accelerated;
-    if (forced && g_str_equal(forced, "unaccelerated")) return rendering_policy::unaccelerated;
-    return rendering_policy_for_this_machine();
-}
 
 module_options options_for(const app_config& config, const backend_options& options) {
     const std::string folder = config.app_identifier.empty() ? config.product_name : config.app_identifier;
@@ -40,26 +25,23 @@ module_options options_for(const app_config& config, const backend_options& opti
         .application_version = config.app_version,
         .data_directory = std::string(g_get_user_data_dir()) + "/" + folder,
         .cache_directory = std::string(g_get_user_cache_dir()) + "/" + folder,
-        .automation_allowed = options.test_seams,
-        .report_start_up = report_start_up(options),
-        .rendering = rendering(options),
+        .rendering = options.rendering.value_or(rendering_policy_for_this_machine()),
     };
 }
 
 class gtk_backend final : public backend {
 public:
-    explicit gtk_backend(backend_options options) : options_(options) {}
+    explicit gtk_backend(backend_options options) : options_(std::move(options)) {}
 
     result<int> run(shell_application& app) override {
         if (!gtk_init_check(nullptr, nullptr)) return error{std::string(texts::display_missing)};
-        module_ = load_webview_module(options_.test_seams);
+        module_ = load_webview_module(options_);
         if (!module_) {
             show_missing_runtime_dialog();
             return error{std::string(texts::runtime_missing)};
         }
-        host_ = std::make_unique<shell_host>(app, [] { gtk_main_quit(); });
         const auto& config = app.context().config;
-        if (auto started = module_->start(*host_, options_for(config, options_)); !started) return started.failure();
+        if (auto started = module_->start(app, options_for(config, options_)); !started) return started.failure();
         for (const auto& definition : config.window_definitions) {
             if (!definition.create) continue;
             if (auto opened = module_->open_window(definition); !opened) return opened.failure();
@@ -72,7 +54,7 @@ public:
 
     void create_window(window_definition definition, std::function<void(result<void>)> done) override {
         run_on_main_thread([this, definition = std::move(definition), done = std::move(done)] {
-            if (!module_ || !host_) return done(error{std::string(texts::runtime_not_running)});
+            if (!module_) return done(error{std::string(texts::runtime_not_running)});
             done(module_->open_window(definition));
         });
     }
@@ -107,11 +89,12 @@ public:
 private:
     backend_options options_;
     std::unique_ptr<webview_module> module_;
-    std::unique_ptr<shell_host> host_;
 };
 
 }  // namespace
 
-std::unique_ptr<backend> make_gtk_backend(backend_options options) { return std::make_unique<gtk_backend>(options); }
+std::unique_ptr<backend> make_gtk_backend(backend_options options) {
+    return std::make_unique<gtk_backend>(std::move(options));
+}
 
 }  // namespace hearth::gtk

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace hearth::gtk {
+#include "hearth/gtk_backend.hpp"
 
-enum class rendering_policy { accelerated, unaccelerated };
+namespace hearth::gtk {
 
 // What tells the two kinds of machine apart, all of it cheap to read: Mesa's switch that forces
 // software rendering, and whether a DRI render node (through which GPU drivers offer GL to a

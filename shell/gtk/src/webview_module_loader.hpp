@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "hearth/gtk_backend.hpp"
 #include "webview_module.hpp"
 
 namespace hearth::gtk {
 
-// The web-view module, or null when the module or the runtime it needs cannot be loaded. With the
-// test seams, HEARTH_TEST_WEBVIEW_MODULE names the one file to try.
-std::unique_ptr<webview_module> load_webview_module(bool test_seams);
+// The web-view module, or null when the module or the runtime it needs cannot be loaded.
+std::unique_ptr<webview_module> load_webview_module(const backend_options& options);
 
 }  // namespace hearth::gtk

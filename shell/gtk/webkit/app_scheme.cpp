@@ -1,16 +1,14 @@
 #include "app_scheme.hpp"
 
-#include <atomic>
 #include <charconv>
 #include <memory>
-#include <mutex>
 
 #include "body_reader.hpp"
 #include "bridge_protocol.hpp"
 #include "hearth/call_origin.hpp"
 #include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
-#include "start_up_report.hpp"
+#include "test_seams.hpp"
 
 namespace hearth::gtk {
 
@@ -96,42 +94,42 @@ std::string media_type(const std::string& content_type) {
     return lower(content_type.substr(0, content_type.find(';')));
 }
 
-void say_first_answer() {
-    static std::once_flag said;
-    std::call_once(said, [] { report_start_up("first bridge answer"); });
-}
-
-// Finishes one bridge request once: with the answer, or with a refusal when the shell lets the
-// call go unanswered.
-class pending_request {
+// The call's answer channel, for as long as the shell holds the call: finishes the request with the
+// answer, or with a refusal when the shell lets the call go unanswered.
+class pending_request final : public answer_channel {
 public:
     explicit pending_request(WebKitURISchemeRequest* request)
-        : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
-    ~pending_request() {
+        : answer_channel([this](bool ok, std::string text) { respond_later(ok, std::move(text)); }),
+          request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+    ~pending_request() override {
         auto* request = request_;
-        const bool answered = answered_.load();
+        const bool answered = this->answered();
         run_on_main_thread([request, answered] {
             if (!answered) refuse(request);
             g_object_unref(request);
         });
     }
-    void answer(bool ok, std::string text) {
-        if (answered_.exchange(true)) return;
+
+private:
+    void respond_later(bool ok, std::string text) {
         auto* request = WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request_));
         run_on_main_thread([request, ok, text = std::move(text)] {
             respond_json(request, ok ? bridge_protocol::answered_ok : bridge_protocol::answered_error, text);
             g_object_unref(request);
         });
+        test_seams::call_answered();
     }
 
-private:
     WebKitURISchemeRequest* request_;
-    std::atomic<bool> answered_{false};
 };
 
 }  // namespace
 
-void app_scheme::handle(WebKitURISchemeRequest* request) {
+void app_scheme::handle(WebKitURISchemeRequest* request, gpointer scheme) {
+    static_cast<app_scheme*>(scheme)->take(request);
+}
+
+void app_scheme::take(WebKitURISchemeRequest* request) {
     const std::string uri = webkit_uri_scheme_request_get_uri(request);
     if (origin_of(uri) != app_origin) {
         GError* failure = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host");
@@ -145,7 +143,7 @@ void app_scheme::handle(WebKitURISchemeRequest* request) {
 }
 
 void app_scheme::serve_page_file(WebKitURISchemeRequest* request, std::string_view path) {
-    auto answer = host_.serve_page_file(path);
+    auto answer = shell_.serve_page_file(path);
     respond(request, answer.status, answer.headers, std::move(answer.body));
 }
 
@@ -175,12 +173,8 @@ void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
     call.source = call_source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
                               page_uri ? page_uri : "", caller->has_bridge};
     call.body = request_body(request, announced_length(fields));
-
-    auto pending = std::make_shared<pending_request>(request);
-    host_.dispatch(std::move(call), [pending, report = report_first_answer_](bool ok, std::string text) {
-        pending->answer(ok, std::move(text));
-        if (report) say_first_answer();
-    });
+    call.answer = std::make_shared<pending_request>(request);
+    shell_.dispatch_call(std::move(call));
 }
 
 }  // namespace hearth::gtk

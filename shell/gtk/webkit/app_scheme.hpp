@@ -13,18 +13,18 @@ inline constexpr const char* app_scheme_name = "app";
 
 class app_scheme {
 public:
-    // report_first_answer: "first bridge answer" on stdout once, for the start-up benchmark.
-    app_scheme(webview_host& host, const view_registry& views, bool report_first_answer = false)
-        : host_(host), views_(views), report_first_answer_(report_first_answer) {}
-    void handle(WebKitURISchemeRequest* request);
+    app_scheme(shell_application& shell, const view_registry& views) : shell_(shell), views_(views) {}
+
+    // The scheme's WebKit callback; `scheme` is the app_scheme.
+    static void handle(WebKitURISchemeRequest* request, gpointer scheme);
 
 private:
+    void take(WebKitURISchemeRequest* request);
     void serve_page_file(WebKitURISchemeRequest* request, std::string_view path);
     void handle_bridge_call(WebKitURISchemeRequest* request);
 
-    webview_host& host_;
+    shell_application& shell_;
     const view_registry& views_;
-    bool report_first_answer_;
 };
 
 }  // namespace hearth::gtk

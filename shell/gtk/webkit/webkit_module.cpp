@@ -1,6 +1,5 @@
 // The WebKitGTK module: one web context serving the app origin, the bridge's page script, and a
 // top-level window with a web view for each window definition.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -10,7 +9,7 @@
 #include "app_scheme.hpp"
 #include "bridge_script.hpp"
 #include "hearth/call_origin.hpp"
-#include "start_up_report.hpp"
+#include "test_seams.hpp"
 #include "view_registry.hpp"
 #include "window_settings.hpp"
 
@@ -27,13 +26,15 @@ public:
         if (context_) g_object_unref(context_);
     }
 
-    result<void> start(webview_host& host, const module_options& options) override {
-        host_ = &host;
+    result<void> start(shell_application& shell, const module_options& options) override {
+        shell_ = &shell;
         options_ = options;
-        scheme_ = std::make_unique<app_scheme>(host, views_, options_.report_start_up);
+        scheme_ = std::make_unique<app_scheme>(shell, views_);
         make_context();
         make_bridge_content();
-        if (options_.automation_allowed) allow_automation();
+        test_seams::context_made(context_, options_,
+                                 {.main = [this] { return views_.find_label("main"); },
+                                  .open = [this](const window_definition& definition) { return open(definition); }});
         return {};
     }
 
@@ -52,12 +53,7 @@ private:
         context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
         g_object_unref(data);
         webkit_web_context_set_sandbox_enabled(context_, TRUE);
-        webkit_web_context_register_uri_scheme(
-            context_, app_scheme_name,
-            [](WebKitURISchemeRequest* request, gpointer self) {
-                static_cast<webkit_module*>(self)->scheme_->handle(request);
-            },
-            this, nullptr);
+        webkit_web_context_register_uri_scheme(context_, app_scheme_name, &app_scheme::handle, scheme_.get(), nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
         webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme_name);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme_name);
@@ -66,8 +62,8 @@ private:
     // The bridge first, then each plugin's script; only ever into app-origin pages.
     void make_bridge_content() {
         bridge_content_ = webkit_user_content_manager_new();
-        add_page_script(bridge_script(host_->invoke_key()));
-        for (const auto& script : host_->page_scripts())
+        add_page_script(bridge_script(shell_->invoke_key()));
+        for (const auto& script : shell_->plugin_page_scripts())
             if (!script.empty()) add_page_script(script);
     }
 
@@ -87,17 +83,17 @@ private:
             has_bridge ? WEBKIT_USER_CONTENT_MANAGER(g_object_ref(bridge_content_)) : webkit_user_content_manager_new();
         auto* view =
             WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content,
-                                         "is-controlled-by-automation", options_.automation_allowed, nullptr));
+                                         "is-controlled-by-automation", test_seams::automated(), nullptr));
         g_object_unref(content);
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         apply_window_settings(GTK_WINDOW(window), definition);
-        apply_window_icon(GTK_WINDOW(window), host_->default_icon());
+        apply_window_icon(GTK_WINDOW(window), shell_->context().default_window_icon);
         apply_web_view_settings(view, definition);
         apply_rendering_policy(view, options_.rendering);
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         views_.add(view, view_record{definition.label, has_bridge, window});
         connect_view(view, window, has_bridge);
-        if (options_.report_start_up && definition.label == "main") report_load(view);
+        if (definition.label == "main") test_seams::main_view_made(view);
         webkit_web_view_load_uri(view, address.c_str());
         present_window(GTK_WINDOW(window), definition);
         return view;
@@ -127,64 +123,17 @@ private:
                          this);
     }
 
-    static void report_load(WebKitWebView* view) {
-        g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
-                             if (event != WEBKIT_LOAD_FINISHED) return;
-                             report_start_up("page loaded");
-                         }),
-                         nullptr);
-    }
-
     void forget(WebKitWebView* view) {
         views_.remove(view);
-        if (views_.empty()) host_->last_window_closed();
+        if (views_.empty()) gtk_main_quit();
     }
 
-    // The test variant: WebKitWebDriver drives the program through an automation session.
-    void allow_automation() {
-        webkit_web_context_set_automation_allowed(context_, TRUE);
-        g_signal_connect(context_, "automation-started",
-                         G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
-                             static_cast<webkit_module*>(self)->begin_automation(session);
-                         }),
-                         this);
-    }
-
-    void begin_automation(WebKitAutomationSession* session) {
-        WebKitApplicationInfo* info = webkit_application_info_new();
-        webkit_application_info_set_name(info, options_.application_name.c_str());
-        unsigned major = 0, minor = 0, micro = 0;
-        std::sscanf(options_.application_version.c_str(), "%u.%u.%u", &major, &minor, &micro);
-        webkit_application_info_set_version(info, major, minor, micro);
-        webkit_automation_session_set_application_info(session, info);
-        webkit_application_info_unref(info);
-        g_signal_connect(session, "create-web-view",
-                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
-                             return static_cast<webkit_module*>(self)->web_view_for_automation();
-                         }),
-                         this);
-    }
-
-    // The first browsing context is the main window; later ones are new windows on the app page.
-    WebKitWebView* web_view_for_automation() {
-        if (!main_handed_out_) {
-            main_handed_out_ = true;
-            if (auto* main = views_.find_label("main")) return main;
-        }
-        window_definition extra;
-        extra.label = "automation-" + std::to_string(++automation_windows_);
-        extra.title = options_.application_name;
-        return open(extra);
-    }
-
-    webview_host* host_ = nullptr;
+    shell_application* shell_ = nullptr;
     module_options options_;
     std::unique_ptr<app_scheme> scheme_;
     view_registry views_;
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* bridge_content_ = nullptr;
-    bool main_handed_out_ = false;
-    int automation_windows_ = 0;
 };
 
 }  // namespace

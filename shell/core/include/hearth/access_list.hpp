@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,17 +23,20 @@ struct execution_context {
     std::string url_pattern;  // remote only: the URL Pattern text
 };
 
+// Untyped entries ({"path": ...} or {"url": ...}) as the manifests hold them.
+struct scope {
+    std::vector<nlohmann::json> allow;
+    std::vector<nlohmann::json> deny;
+};
+
 struct allowed_command {
     execution_context context;
     std::vector<glob_pattern> window_patterns;
     std::vector<glob_pattern> webview_patterns;
     std::optional<std::uint64_t> command_scope_id;
-};
-
-// Untyped entries ({"path": ...} or {"url": ...}) as the manifests hold them.
-struct scope {
-    std::vector<nlohmann::json> allow;
-    std::vector<nlohmann::json> deny;
+    // The entry of the command-scope table that command_scope_id names, set by the access list
+    // (null for none), so that a command reads its grants' scopes from the grants themselves.
+    const scope* command_scope = nullptr;
 };
 
 struct call_site {
@@ -45,6 +47,7 @@ struct call_site {
     std::string_view page_origin;  // for remote entries
 };
 
+// Built once at start and only read after: any thread may look up at once.
 class access_list {
 public:
     access_list();
@@ -53,8 +56,12 @@ public:
                 std::map<std::string, std::vector<allowed_command>, std::less<>> deny_table,
                 std::map<std::uint64_t, scope> command_scope_table,
                 std::map<std::string, scope, std::less<>> global_scope_table, bool check_app_commands);
+    // Its entries point into its own command-scope table.
+    access_list(const access_list&) = delete;
+    access_list& operator=(const access_list&) = delete;
 
-    // Copies of the matching allow entries, or none (also when a deny entry matches).
+    // Copies of the matching allow entries with their command scopes, or none (also when a deny
+    // entry matches).
     std::optional<std::vector<allowed_command>> find_grants(const call_site& site) const;
 
     const manifest_set& manifests() const;
@@ -72,7 +79,6 @@ private:
     std::map<std::uint64_t, scope> command_scope_table_;
     std::map<std::string, scope, std::less<>> global_scope_table_;
     bool check_app_commands_ = false;
-    mutable std::mutex lookup_lock_;
 };
 
 }  // namespace hearth

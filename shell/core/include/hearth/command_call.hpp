@@ -1,6 +1,7 @@
 // One page call on its way through the shell, and the operations a handler uses on it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,25 +22,33 @@ namespace hearth {
 using json = nlohmann::json;
 // What the page sent as the call's body: JSON arguments or a raw byte body.
 using call_arguments = std::variant<json, bytes>;
+// The content type of a raw byte body; any other body is JSON.
+inline constexpr std::string_view bytes_content_type = "application/octet-stream";
 
-// Where the answer goes. The backend supplies the sink; the channel makes sure it is called once.
+// Where the answer goes: the one place that makes sure a call is answered once. The backend supplies
+// the sink (or derives its own channel and reads `answered` when the channel goes); header-only, so
+// the web-view module uses it without linking the core.
 class answer_channel {
 public:
     // ok: resolve with json_text; !ok: reject with json_text (the error value as JSON).
     using sink = std::function<void(bool ok, std::string json_text)>;
 
-    explicit answer_channel(sink deliver);
-    ~answer_channel();  // a channel dropped unanswered delivers nothing
+    explicit answer_channel(sink deliver) : deliver_(std::move(deliver)) {}
+    virtual ~answer_channel() = default;  // a channel dropped unanswered delivers nothing
     answer_channel(const answer_channel&) = delete;
     answer_channel& operator=(const answer_channel&) = delete;
 
     // True when this was the first answer; later answers are ignored.
-    bool answer(bool ok, std::string json_text);
-    bool answered() const;
+    bool answer(bool ok, std::string json_text) {
+        if (answered_.exchange(true)) return false;
+        if (deliver_) deliver_(ok, std::move(json_text));
+        return true;
+    }
+    bool answered() const { return answered_.load(); }
 
 private:
-    struct state;
-    std::unique_ptr<state> state_;
+    sink deliver_;
+    std::atomic<bool> answered_{false};
 };
 
 // Where a call comes from, as the backend saw the request: never from anything the page wrote.

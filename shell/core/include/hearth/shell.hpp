@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hearth/app_context.hpp"
+#include "hearth/asset_server.hpp"
 #include "hearth/backend.hpp"
 #include "hearth/command_call.hpp"
 #include "hearth/plugin.hpp"
@@ -39,6 +40,8 @@ result<std::unique_ptr<shell_application>> build_shell(shell_builder builder, ap
 // Runs the event loop and ends the process with its exit code; never returns.
 [[noreturn]] void run_shell(std::unique_ptr<shell_application> application);
 
+// The web-view module, which links nothing of the core, reaches the shell through the virtual
+// methods here.
 class shell_application : public plugin_host {
 public:
     ~shell_application() override;
@@ -47,11 +50,16 @@ public:
     // the access list and the command's own rule are checked before any body byte is read; then
     // the body is read (unless the command streams it) and the command runs. The call is answered
     // exactly once, or dropped unanswered when its key or its origin is wrong.
-    void dispatch_call(command_call call);
+    virtual void dispatch_call(command_call call);
 
-    const std::string& invoke_key() const;
+    // A page file of the app origin: status, headers and body.
+    virtual asset_response serve_page_file(std::string_view request_path) const;
+
+    // For the page-side entry point only; the shell alone compares keys.
+    virtual const std::string& invoke_key() const;
     // The scripts injected into app-origin pages, after the bridge itself: each plugin's, in order.
-    std::vector<std::string> plugin_page_scripts() const;
+    virtual std::vector<std::string> plugin_page_scripts() const;
+    // The plugins in order, for tests: defined in the test support library (hearth_testing) alone.
     std::vector<std::string_view> plugin_names() const;
 
     const app_context& context() const override;

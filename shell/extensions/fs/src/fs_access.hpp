@@ -1,10 +1,9 @@
-// The file-system extension's path check: the call's combined scope (the global "fs" scope and
-// the scopes of the kept entries) and the run-time scope.
+// The file-system extension's path check: the call's combined scope (the global "fs" scope, the
+// scopes of the grants the dispatcher kept, and the run-time scope).
 #pragma once
 
-#include <map>
 #include <memory>
-#include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,15 +23,11 @@ public:
 
 private:
     fs_access() = default;
-    const path_scope* command_scope(std::uint64_t id) const;
 
-    std::shared_ptr<const access_list> access_;
     user_folders folders_;
     std::string app_identifier_;
     path_scope global_;
     std::shared_ptr<const runtime_path_scope> picked_;
-    mutable std::mutex command_scope_lock_;
-    mutable std::map<std::uint64_t, std::unique_ptr<path_scope>> command_scopes_;  // filled on first use
 };
 
 }  // namespace hearth

@@ -1,0 +1,11 @@
+// The shipped module: no automation, no start-up marks.
+#include "test_seams.hpp"
+
+namespace hearth::gtk::test_seams {
+
+void context_made(WebKitWebContext*, const module_options&, automation_views) {}
+bool automated() { return false; }
+void main_view_made(WebKitWebView*) {}
+void call_answered() {}
+
+}  // namespace hearth::gtk::test_seams
