@@ -51,7 +51,7 @@ std::optional<std::vector<allowed_command>> grants_for(const app_context& contex
 
 // The body as the command's arguments: the bytes of an octet-stream body, JSON otherwise.
 std::optional<call_arguments> arguments_of(std::string_view content_type, bytes body) {
-    if (content_type == texts::bytes_type) return call_arguments{std::move(body)};
+    if (content_type == bytes_content_type) return call_arguments{std::move(body)};
     if (body.empty()) return call_arguments{json::object()};
     auto parsed = json::parse(body.begin(), body.end(), nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;

@@ -44,6 +44,15 @@ std::size_t scan_sequence(std::string_view bytes, std::size_t at, bool& complete
 
 }  // namespace
 
+bool is_utf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        bool complete = false;
+        at += scan_sequence(bytes, at, complete);
+        if (!complete) return false;
+    }
+    return true;
+}
+
 std::string utf8_with_replacement(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());

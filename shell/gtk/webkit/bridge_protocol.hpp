@@ -12,7 +12,6 @@ inline constexpr std::string_view invoke_key_header = "hearth-invoke-key";
 // The byte length of a raw body, which the request does not announce itself: a hint for the reader.
 inline constexpr std::string_view body_length_header = "hearth-body-length";
 inline constexpr std::string_view json_type = "application/json";
-inline constexpr std::string_view bytes_type = "application/octet-stream";
 
 // Answer statuses: the page resolves on answered_ok and rejects on answered_error with the
 // body's JSON value; refused means nothing ran and nothing was read.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge_protocol.hpp"
+#include "hearth/command_call.hpp"
 
 namespace hearth::gtk {
 
@@ -66,7 +67,7 @@ std::string bridge_script(std::string_view invoke_key) {
     replace_all(script, "@COMMAND_HEADER@", js_string(bridge_protocol::command_header));
     replace_all(script, "@KEY_HEADER@", js_string(bridge_protocol::invoke_key_header));
     replace_all(script, "@LENGTH_HEADER@", js_string(bridge_protocol::body_length_header));
-    replace_all(script, "@BYTES_TYPE@", js_string(bridge_protocol::bytes_type));
+    replace_all(script, "@BYTES_TYPE@", js_string(bytes_content_type));
     replace_all(script, "@JSON_TYPE@", js_string(bridge_protocol::json_type));
     replace_all(script, "@OK@", std::to_string(bridge_protocol::answered_ok));
     replace_all(script, "@ERROR@", std::to_string(bridge_protocol::answered_error));

@@ -13,7 +13,6 @@ inline constexpr std::string_view open_failed = "failed to open file at path: ";
 inline constexpr std::string_view write_failed = "failed to write bytes to file at path: ";
 inline constexpr std::string_view with_error = " with error: ";
 inline constexpr std::string_view bad_options = "invalid write options: ";
-inline constexpr std::string_view bytes_type = "application/octet-stream";
 inline constexpr std::string_view nul_in_name = "file name contained an unexpected NUL byte";
 
 }  // namespace hearth::fs_texts

@@ -6,38 +6,10 @@
 
 #include "fs_texts.hpp"
 #include "hearth/percent_decode.hpp"
+#include "hearth/utf8_text.hpp"
 
 namespace hearth {
 namespace {
-
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t code = 0, least = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b >> 5) == 0x6) {
-            length = 2, code = b & 0x1F, least = 0x80;
-        } else if ((b >> 4) == 0xE) {
-            length = 3, code = b & 0x0F, least = 0x800;
-        } else if ((b >> 3) == 0x1E) {
-            length = 4, code = b & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 0x2) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::vector<std::string_view> steps_of(std::string_view path) {
     std::vector<std::string_view> steps;

@@ -31,7 +31,7 @@ body_source streamed(const std::shared_ptr<body_stream>& body) {
 }  // namespace
 
 result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder) {
-    if (call.content_type != fs_texts::bytes_type) return error{std::string(fs_texts::unexpected_body)};
+    if (call.content_type != bytes_content_type) return error{std::string(fs_texts::unexpected_body)};
     const auto path_header = header(call, "path");
     if (!path_header) return error{std::string(fs_texts::missing_file_path)};
     auto path = path_from_header(*path_header);
