@@ -1,3 +1,4 @@
 export { createRunOps, type RunOps } from './runOps';
 export type { RunDeps } from './generateAgedImages';
 export { preloadImage } from './preloadImage';
+export { endRunAtSignOut } from './endRunAtSignOut';
