@@ -27,7 +27,10 @@ fi
 
 for project in ui e2e; do
   if [ -f "$project/package-lock.json" ]; then
-    (cd "$project" && { [ -d node_modules ] && npm ls >/dev/null 2>&1 || npm ci --no-audit --no-fund; })
+    (
+      cd "$project"
+      if ! { [ -d node_modules ] && npm ls >/dev/null 2>&1; }; then npm ci --no-audit --no-fund; fi
+    )
   fi
 done
 
