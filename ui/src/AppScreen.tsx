@@ -1,22 +1,22 @@
 // The one screen: all of the page's state, its effects, and the regions laid out in order.
 import { useMemo, useState } from 'react';
-import { outputAges as outputAgesOf } from './ages/ages';
-import { AccountPanel } from './components/AccountPanel';
+import { outputAges as outputAgesOf } from './features/ages/ages';
+import { AccountPanel } from './features/session/AccountPanel';
 import { ConfigurationPanel } from './components/ConfigurationPanel';
-import { CreditsDialog } from './components/CreditsDialog';
-import { CropDialog } from './components/CropDialog';
+import { CreditsDialog } from './features/credits/CreditsDialog';
+import { CropDialog } from './features/photo/CropDialog';
 import { Header } from './components/Header';
-import { LiveDemo } from './components/LiveDemo';
-import { ProgressBox } from './components/ProgressBox';
-import { ResultsPanel } from './components/ResultsPanel';
-import { useObjectUrlRelease } from './photo/useObjectUrlRelease';
-import { isRunOnView, statusPillText } from './screen/derived';
+import { LiveDemo } from './features/demo/LiveDemo';
+import { ProgressBox } from './features/run/ProgressBox';
+import { ResultsPanel } from './features/results/ResultsPanel';
+import { useObjectUrlRelease } from './features/photo/useObjectUrlRelease';
+import { isRunOnView, statusPillText } from './features/run/progress';
 import { createScreenOps } from './screen/screenOps';
 import type { Screen } from './screen/types';
-import { useDemoTimer } from './screen/useDemoTimer';
+import { useDemoTimer } from './features/demo/useDemoTimer';
 import { useLiveScreen } from './screen/useLiveScreen';
 import { useScreenRefs, useScreenState } from './screen/useScreenState';
-import { useSessionEffects } from './screen/useSessionEffects';
+import { useSessionEffects } from './features/session/useSessionEffects';
 
 export function AppScreen() {
   const { state, set } = useScreenState();

@@ -1,8 +1,8 @@
 // The Configuration part of the left panel: photo, current age, age mode, output ages, summary, Generate and Reset.
-import { currentAgeFromField } from '../ages/currentAgeField';
+import { currentAgeFromField } from '../features/ages/currentAgeField';
 import { maxAge } from '../constants';
-import type { PhotoOps } from '../photo/photoOps';
-import type { RunOps } from '../run';
+import type { PhotoOps } from '../features/photo/photoOps';
+import type { RunOps } from '../features/run';
 import type { AgeMode, Screen } from '../screen/types';
 import { SummaryLine } from './SummaryLine';
 

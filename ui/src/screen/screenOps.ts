@@ -1,11 +1,11 @@
 // Every operation of the screen, made once for the screen's life.
-import { outputAges } from '../ages/ages';
-import { createCreditsOps, type CreditsOps } from '../credits/creditsOps';
-import { createPhotoOps, type PhotoOps } from '../photo/photoOps';
-import { createResultOps, type ResultOps } from '../results';
-import { createRunOps, type RunOps } from '../run';
-import { refreshProfile } from '../session/refreshProfile';
-import { createSessionOps, type SessionOps } from '../session/sessionOps';
+import { outputAges } from '../features/ages/ages';
+import { createCreditsOps, type CreditsOps } from '../features/credits/creditsOps';
+import { createPhotoOps, type PhotoOps } from '../features/photo/photoOps';
+import { createResultOps, type ResultOps } from '../features/results';
+import { createRunOps, type RunOps } from '../features/run';
+import { refreshProfile } from '../features/session/refreshProfile';
+import { createSessionOps, type SessionOps } from '../features/session/sessionOps';
 import type { Screen } from './types';
 
 export interface ScreenOps {
