@@ -1,22 +1,18 @@
 // The one screen: all of the page's state, its effects, and the regions laid out in order.
 import { useMemo, useState } from 'react';
-import { outputAges as outputAgesOf } from './features/ages/ages';
-import { AccountPanel } from './features/session/AccountPanel';
-import { ConfigurationPanel } from './components/ConfigurationPanel';
-import { CreditsDialog } from './features/credits/CreditsDialog';
-import { CropDialog } from './features/photo/CropDialog';
 import { Header } from './components/Header';
-import { LiveDemo } from './features/demo/LiveDemo';
-import { ProgressBox } from './features/run/ProgressBox';
-import { ResultsPanel } from './features/results/ResultsPanel';
-import { useObjectUrlRelease } from './features/photo/useObjectUrlRelease';
-import { isRunOnView, statusPillText } from './features/run/progress';
+import { ConfigurationPanel } from './components/ConfigurationPanel';
+import { outputAges as outputAgesOf } from './features/ages';
+import { CreditsDialog } from './features/credits';
+import { LiveDemo, useDemoTimer } from './features/demo';
+import { CropDialog, useObjectUrlRelease } from './features/photo';
+import { ResultsPanel } from './features/results';
+import { isRunOnView, ProgressBox, statusPillText } from './features/run';
+import { AccountPanel, useSessionEffects } from './features/session';
 import { createScreenOps } from './screen/screenOps';
 import type { Screen } from './screen/types';
-import { useDemoTimer } from './features/demo/useDemoTimer';
 import { useLiveScreen } from './screen/useLiveScreen';
 import { useScreenRefs, useScreenState } from './screen/useScreenState';
-import { useSessionEffects } from './features/session/useSessionEffects';
 
 export function AppScreen() {
   const { state, set } = useScreenState();

@@ -1,11 +1,10 @@
 // Every operation of the screen, made once for the screen's life.
-import { outputAges } from '../features/ages/ages';
-import { createCreditsOps, type CreditsOps } from '../features/credits/creditsOps';
-import { createPhotoOps, type PhotoOps } from '../features/photo/photoOps';
+import { outputAges } from '../features/ages';
+import { createCreditsOps, type CreditsOps } from '../features/credits';
+import { createPhotoOps, type PhotoOps } from '../features/photo';
 import { createResultOps, type ResultOps } from '../features/results';
 import { createRunOps, type RunOps } from '../features/run';
-import { refreshProfile } from '../features/session/refreshProfile';
-import { createSessionOps, type SessionOps } from '../features/session/sessionOps';
+import { createSessionOps, refreshProfile, type SessionOps } from '../features/session';
 import type { Screen } from './types';
 
 export interface ScreenOps {

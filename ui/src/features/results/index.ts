@@ -1,4 +1,3 @@
+// The generated images: their cards, saving them one by one, into a folder or as a ZIP, deleting them.
 export { createResultOps, type ResultOps } from './resultOps';
-export { joinPath } from './joinPath';
-export { shortenPath } from './shortenPath';
-export { downloadImage, ImageDownloadError } from './downloadImage';
+export { ResultsPanel } from './ResultsPanel';
