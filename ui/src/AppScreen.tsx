@@ -6,7 +6,7 @@ import { outputAges as outputAgesOf } from './features/ages';
 import { CreditsDialog } from './features/credits';
 import { LiveDemo, useDemoTimer } from './features/demo';
 import { CropDialog, useObjectUrlRelease } from './features/photo';
-import { ResultsPanel } from './features/results';
+import { deleteResult, ResultsPanel, saveAllToFolder, saveOneResult, saveResultsZip } from './features/results';
 import { isRunOnView, ProgressBox, statusPillText } from './features/run';
 import { AccountPanel, useSessionEffects } from './features/session';
 import { createScreenOps } from './screen/screenOps';
@@ -21,7 +21,7 @@ export function AppScreen() {
   const screen: Screen = { state, set, refs };
   const live = useLiveScreen(state, set, refs);
   const [ops] = useState(() => createScreenOps(live));
-  const { session: sessionOps, credits: creditsOps, photo: photoOps, run: runOps, results: resultOps } = ops;
+  const { session: sessionOps, credits: creditsOps, photo: photoOps, run: runOps } = ops;
 
   const { ageMode, currentAge, customAgesText } = state;
   const outputAges = useMemo(
@@ -49,10 +49,10 @@ export function AppScreen() {
           results={state.results}
           isGenerating={state.isGenerating}
           isSaving={state.isSaving}
-          onSaveAllToFolder={() => void resultOps.saveAllToFolder()}
-          onSaveResultsZip={() => void resultOps.saveResultsZip()}
-          onSaveOneResult={(record) => void resultOps.saveOneResult(record)}
-          onDeleteResult={resultOps.deleteResult}
+          onSaveAllToFolder={() => void saveAllToFolder(live)}
+          onSaveResultsZip={() => void saveResultsZip(live)}
+          onSaveOneResult={(record) => void saveOneResult(live, record)}
+          onDeleteResult={(id) => deleteResult(live, id)}
         />
       </main>
       {isRunOnView(state) && <ProgressBox progress={state.progress} onStop={runOps.stopGeneration} />}

@@ -2,7 +2,6 @@
 import { outputAges } from '../features/ages';
 import { createCreditsOps, type CreditsOps } from '../features/credits';
 import { createPhotoOps, type PhotoOps } from '../features/photo';
-import { createResultOps, type ResultOps } from '../features/results';
 import { createRunOps, type RunOps } from '../features/run';
 import { createSessionOps, refreshProfile, type SessionOps } from '../features/session';
 import type { Screen } from './types';
@@ -12,7 +11,6 @@ export interface ScreenOps {
   credits: CreditsOps;
   photo: PhotoOps;
   run: RunOps;
-  results: ResultOps;
 }
 
 export function createScreenOps(screen: Screen): ScreenOps {
@@ -23,5 +21,5 @@ export function createScreenOps(screen: Screen): ScreenOps {
     refreshProfile: session.refreshProfile,
     outputAges: () => outputAges(screen.state.ageMode, screen.state.currentAge, screen.state.customAgesText),
   });
-  return { session, credits, photo: createPhotoOps(screen), run, results: createResultOps(screen) };
+  return { session, credits, photo: createPhotoOps(screen), run };
 }

@@ -2,7 +2,10 @@ import JSZip from 'jszip';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { removeFakeBridge } from '../../test/fakeBridge';
 import { asText, makeRecord, pictureHost, servedText, setUpExport, zipEntries } from '../../test/exportFixture';
-import { createResultOps } from './resultOps';
+import { deleteResult } from './deleteResult';
+import { saveAllToFolder } from './saveAllToFolder';
+import { saveOneResult } from './saveOneResult';
+import { saveResultsZip } from './saveResultsZip';
 
 afterEach(() => {
   removeFakeBridge();
@@ -18,7 +21,7 @@ describe('deleteResult', () => {
     ['the only one', [makeRecord('aged-60.png')], 0, [], 'All images have been deleted.'],
   ])('%s', (_, records, index, left, status) => {
     const { fake, bridge, service } = setUpExport({ records });
-    createResultOps(fake.screen()).deleteResult(records[index].id);
+    deleteResult(fake.screen(), records[index].id);
     expect(fake.state.results.map((r) => r.filename)).toEqual(left);
     expect(fake.state.statusText).toBe(status);
     expect(bridge.calls).toEqual([]);
@@ -29,7 +32,7 @@ describe('deleteResult', () => {
 describe('the image download', () => {
   it('is a plain GET without credentials or the token, also while signed in', async () => {
     const { fake, service } = setUpExport({ records: [makeRecord('aged-60.png')] });
-    await createResultOps(fake.screen()).saveOneResult(fake.state.results[0]);
+    await saveOneResult(fake.screen(), fake.state.results[0]);
     const [download] = service.requests;
     expect(download.method).toBe('GET');
     expect(download.url).toBe(`${pictureHost}/aged-60.png?t=1_0`);
@@ -44,7 +47,7 @@ describe('saveOneResult', () => {
     ['aged-<age>.png for an empty file name', makeRecord('', 62.5), 'aged-62.5.png'],
   ])('offers %s and writes the bytes unchanged', async (_, record, defaultPath) => {
     const { fake, bridge, written } = setUpExport({ records: [record], savePath: '/home/ada/me.png' });
-    await createResultOps(fake.screen()).saveOneResult(record);
+    await saveOneResult(fake.screen(), record);
     expect(bridge.callsOf('plugin:dialog|save')[0].payload).toEqual({
       options: { title: 'Save image', defaultPath, filters: [{ name: 'PNG Image', extensions: ['png'] }] },
     });
@@ -56,7 +59,7 @@ describe('saveOneResult', () => {
 
   it.each([null, '', ['/a.png', '/b.png']])('a dialog answer of %j cancels without a word', async (answer) => {
     const { fake, service, written, alert } = setUpExport({ records: three(), savePath: answer });
-    await createResultOps(fake.screen()).saveOneResult(fake.state.results[0]);
+    await saveOneResult(fake.screen(), fake.state.results[0]);
     expect(service.requests).toEqual([]);
     expect(written.size).toBe(0);
     expect(fake.state.statusText).toBe('Ready.');
@@ -70,7 +73,7 @@ describe('saveOneResult', () => {
       if (step === 'dialog') bridge.fail('plugin:dialog|save', 'Command plugin:dialog|save not allowed by ACL');
       if (step === 'download') service.route(`GET ${pictureHost}/aged-60.png`, { status: 404, raw: 'gone' });
       if (step === 'write') bridge.fail('plugin:fs|write_file', 'forbidden path: /etc/x.png');
-      await expect(createResultOps(fake.screen()).saveOneResult(fake.state.results[0])).resolves.toBeUndefined();
+      await expect(saveOneResult(fake.screen(), fake.state.results[0])).resolves.toBeUndefined();
       expect(alert.mock.calls).toEqual([['Unable to save image.']]);
       expect(consoleError.mock.calls[0][0]).toBe('SAVE ERROR:');
       if (step === 'download')
@@ -83,7 +86,7 @@ describe('saveOneResult', () => {
 describe('saveAllToFolder', () => {
   it('writes every image into the folder, one after another, and counts them', async () => {
     const { fake, bridge, written, events } = setUpExport({ records: three(), folder: 'C:\\Users\\ada\\Pictures' });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect(bridge.callsOf('plugin:dialog|open')[0].payload).toEqual({
       options: { directory: true, multiple: false, title: 'Choose destination folder' },
     });
@@ -110,7 +113,7 @@ describe('saveAllToFolder', () => {
   it('gives repeated and empty file names their own files', async () => {
     const records = [makeRecord('same.png', 60), makeRecord('same.png', 80), makeRecord('', 100)];
     const { fake, written } = setUpExport({ records, folder: '/home/ada/pics/' });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect([...written.keys()]).toEqual([
       '/home/ada/pics/same.png',
       '/home/ada/pics/same (2).png',
@@ -122,7 +125,7 @@ describe('saveAllToFolder', () => {
 
   it.each([null, '', ['/a', '/b']])('a folder answer of %j: "Save cancelled."', async (answer) => {
     const { fake, service } = setUpExport({ records: three(), folder: answer });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect(service.requests).toEqual([]);
     expect(fake.state.statusText).toBe('Save cancelled.');
     expect(fake.history('isSaving')).toEqual([true, false]);
@@ -133,7 +136,7 @@ describe('saveAllToFolder', () => {
     const { fake, service, written, alert, consoleError } = setUpExport({ records });
     const failing = records[k - 1];
     service.route(`GET ${failing.imageUrl.split('?')[0]}`, { status: 500, raw: '' });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect([...written.keys()]).toEqual(records.slice(0, k - 1).map((r) => `/home/ada/pics/${r.filename}`));
     expect(service.requests).toHaveLength(k);
     expect(alert.mock.calls).toEqual([['Unable to save all images.']]);
@@ -148,7 +151,7 @@ describe('saveAllToFolder', () => {
     if (step === 'dialog') bridge.fail('plugin:dialog|open', 'dialog broke');
     if (step === 'write') bridge.fail('plugin:fs|write_file', 'forbidden path: /home/ada/pics/aged-60.png');
     if (step === 'unreachable') service.route(`GET ${pictureHost}/aged-60.png`, 'unreachable');
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect(alert.mock.calls).toEqual([['Unable to save all images.']]);
     expect(fake.state.statusText).toBe('Error during batch save.');
     expect(fake.state.isSaving).toBe(false);
@@ -160,13 +163,13 @@ describe('saveAllToFolder', () => {
       fake.state.results = [];
       return '/home/ada/pics';
     });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect(written.size).toBe(3);
   });
 
   it('with no results: the alert and nothing else', async () => {
     const { fake, bridge, alert } = setUpExport({ records: [] });
-    await createResultOps(fake.screen()).saveAllToFolder();
+    await saveAllToFolder(fake.screen());
     expect(alert.mock.calls).toEqual([['No images to download.']]);
     expect(bridge.calls).toEqual([]);
     expect(fake.history('isSaving')).toEqual([]);
@@ -185,7 +188,7 @@ describe('saveResultsZip', () => {
 
   it('downloads everything, then asks for the path, then writes stored entries', async () => {
     const { fake, bridge, written, events } = setUpExport({ records: three(), savePath: '/home/ada/r.zip' });
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     expect(events).toEqual([
       'download aged-60.png',
       'download aged-80.png',
@@ -224,7 +227,7 @@ describe('saveResultsZip', () => {
   it('keeps repeated and empty file names as entries of their own', async () => {
     const records = [makeRecord('same.png', 60), makeRecord('', 70), makeRecord('same.png', 80)];
     const { fake, written } = setUpExport({ records, savePath: '/home/ada/r.zip' });
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     const archive = written.get('/home/ada/r.zip')!;
     expect(zipEntries(archive).map((e) => e.name)).toEqual(['same.png', 'aged-70.png', 'same (2).png']);
     expect(await readArchive(archive)).toMatchObject({
@@ -240,7 +243,7 @@ describe('saveResultsZip', () => {
       shownWhileOpen = fake.state.statusText;
       return '/home/ada/r.zip';
     });
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     expect(shownWhileOpen).toBe('Adding to ZIP 3/3: aged-100.png');
   });
 
@@ -248,7 +251,7 @@ describe('saveResultsZip', () => {
     'a dialog answer of %j: "ZIP export cancelled." and nothing written',
     async (answer) => {
       const { fake, written } = setUpExport({ records: three(), savePath: answer });
-      await createResultOps(fake.screen()).saveResultsZip();
+      await saveResultsZip(fake.screen());
       expect(written.size).toBe(0);
       expect(fake.state.statusText).toBe('ZIP export cancelled.');
       expect(fake.history('isSaving')).toEqual([true, false]);
@@ -259,7 +262,7 @@ describe('saveResultsZip', () => {
     const records = three();
     const { fake, service, bridge, written, alert, consoleError } = setUpExport({ records });
     service.route(`GET ${records[k - 1].imageUrl.split('?')[0]}`, { status: 403, raw: '' });
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     expect(service.requests).toHaveLength(k);
     expect(bridge.callsOf('plugin:dialog|save')).toEqual([]);
     expect(written.size).toBe(0);
@@ -273,7 +276,7 @@ describe('saveResultsZip', () => {
   it.each(['dialog', 'write'])('a failing %s: the ZIP failure texts', async (step) => {
     const { fake, bridge, alert } = setUpExport({ records: three() });
     bridge.fail(step === 'dialog' ? 'plugin:dialog|save' : 'plugin:fs|write_file', 'refused');
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     expect(alert.mock.calls).toEqual([['Unable to create ZIP.']]);
     expect(fake.state.statusText).toBe('Error while creating ZIP.');
     expect(fake.state.isSaving).toBe(false);
@@ -281,7 +284,7 @@ describe('saveResultsZip', () => {
 
   it('with no results: the alert and nothing else', async () => {
     const { fake, bridge, alert } = setUpExport({ records: [] });
-    await createResultOps(fake.screen()).saveResultsZip();
+    await saveResultsZip(fake.screen());
     expect(alert.mock.calls).toEqual([['No images to download.']]);
     expect(bridge.calls).toEqual([]);
     expect(fake.history('isSaving')).toEqual([]);

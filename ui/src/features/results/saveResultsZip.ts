@@ -2,45 +2,34 @@ import JSZip from 'jszip';
 import { saveDialog, writeFileBytes } from '../../native/bridge';
 import type { Screen } from '../../screen/types';
 import { chosenPath } from './dialogAnswer';
-import { downloadImage } from './downloadImage';
-import { uniqueExportNames } from './exportNames';
+import { exportEveryResult } from './exportEveryResult';
 import { resultConsoleLabels, resultTexts, saveZipDialog } from './texts';
+
+const zipExportTexts = {
+  starting: resultTexts.creatingZip,
+  progress: resultTexts.addingToZip,
+  consoleLabel: resultConsoleLabels.saveZip,
+  failed: resultTexts.zipFailed,
+  failedStatus: resultTexts.zipError,
+};
 
 /**
  * "Download ZIP": every image of the list as it stands now, stored uncompressed in one archive built
  * in memory; the save dialog opens only once every download has succeeded.
  */
-export async function saveResultsZip({ state, set }: Screen): Promise<void> {
-  const records = state.results;
-  if (records.length === 0) {
-    window.alert(resultTexts.nothingToDownload);
-    return;
-  }
-  const names = uniqueExportNames(records);
-  set.setIsSaving(true);
-  set.setStatusText(resultTexts.creatingZip);
-  try {
+export function saveResultsZip(screen: Screen): Promise<void> {
+  return exportEveryResult(screen, zipExportTexts, async ({ downloadEach }) => {
     const archive = new JSZip();
-    for (const [index, record] of records.entries()) {
-      const name = names[index];
-      set.setStatusText(resultTexts.addingToZip(index + 1, records.length, name));
-      archive.file(name, await downloadImage(record.imageUrl, () => resultTexts.retrieveFailedName(name)));
-    }
+    await downloadEach((name, bytes) => void archive.file(name, bytes));
     // JSZip stores entries unless asked to compress; no compression option is ever given.
     const bytes = await archive.generateAsync({ type: 'uint8array' });
 
     const path = chosenPath(await saveDialog(saveZipDialog));
     if (!path) {
-      set.setStatusText(resultTexts.zipCancelled);
+      screen.set.setStatusText(resultTexts.zipCancelled);
       return;
     }
     await writeFileBytes(path, bytes);
-    set.setStatusText(resultTexts.zipSaved(path));
-  } catch (error) {
-    console.error(resultConsoleLabels.saveZip, error);
-    window.alert(resultTexts.zipFailed);
-    set.setStatusText(resultTexts.zipError);
-  } finally {
-    set.setIsSaving(false);
-  }
+    screen.set.setStatusText(resultTexts.zipSaved(path));
+  });
 }

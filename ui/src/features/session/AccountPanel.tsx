@@ -83,32 +83,22 @@ function SignInForm({ screen, session }: AccountPanelProps) {
           </button>
         </div>
       </div>
-      <div className="field-group">
-        <label className="label" htmlFor="account-email">
-          Email
-        </label>
-        <input
-          id="account-email"
-          className="input"
-          type="email"
-          placeholder="you@example.com"
-          value={state.email}
-          onChange={(event) => set.setEmail(event.target.value)}
-        />
-      </div>
-      <div className="field-group">
-        <label className="label" htmlFor="account-password">
-          Password
-        </label>
-        <input
-          id="account-password"
-          className="input"
-          type="password"
-          placeholder="Minimum 6 characters"
-          value={state.password}
-          onChange={(event) => set.setPassword(event.target.value)}
-        />
-      </div>
+      <CredentialField
+        id="account-email"
+        label="Email"
+        type="email"
+        placeholder="you@example.com"
+        value={state.email}
+        onChange={set.setEmail}
+      />
+      <CredentialField
+        id="account-password"
+        label="Password"
+        type="password"
+        placeholder="Minimum 6 characters"
+        value={state.password}
+        onChange={set.setPassword}
+      />
       <label className="checkbox-label">
         <input
           type="checkbox"
@@ -128,5 +118,32 @@ function SignInForm({ screen, session }: AccountPanelProps) {
         </button>
       </div>
     </>
+  );
+}
+
+interface CredentialFieldProps {
+  id: string;
+  label: string;
+  type: 'email' | 'password';
+  placeholder: string;
+  value: string;
+  onChange(value: string): void;
+}
+
+function CredentialField({ id, label, type, placeholder, value, onChange }: CredentialFieldProps) {
+  return (
+    <div className="field-group">
+      <label className="label" htmlFor={id}>
+        {label}
+      </label>
+      <input
+        id={id}
+        className="input"
+        type={type}
+        placeholder={placeholder}
+        value={value}
+        onChange={(event) => onChange(event.target.value)}
+      />
+    </div>
   );
 }
