@@ -95,14 +95,25 @@ export interface GenerationRun {
   abortRequest: AbortController | null;
 }
 
+// A credit poll in progress, known by its identity: the poll of one purchase.
+export interface CreditPoll {
+  baseline: number;
+  token: string;
+}
+
 export interface ScreenRefs {
   fileInput: RefObject<HTMLInputElement | null>;
   currentRun: MutableRefObject<GenerationRun | null>;
   lastConfirmedSessionId: MutableRefObject<string>;
-  pollingActive: MutableRefObject<boolean>;
-  // Raised by every sign-out (logout, a failed session load): a request started under an older
-  // value answers into a session that has ended and must change nothing on screen.
+  // The credit poll running, or none. Whatever ends or changes the session takes it away; a poll
+  // that no longer finds itself here stops and leaves the reference to the next one.
+  pollingActive: MutableRefObject<CreditPoll | null>;
+  // Raised whenever the session in force changes (a sign-in, a sign-out): a request started under
+  // an older value answers for an account check that is over and must not put its account on screen.
   sessionEpoch: MutableRefObject<number>;
+  // Raised by every sign-out (logout, a failed session load): what an operation started before it
+  // would still open or show belongs to an account that has left the screen.
+  signOutEpoch: MutableRefObject<number>;
   // The token of the session in force, set together with `token` but at once (session/sessionToken.ts).
   sessionToken: MutableRefObject<string>;
   // Raised by every start of a crop and by whatever ends one (Cancel, another file, Reset): a crop

@@ -2,6 +2,7 @@
 import { useRef, useState } from 'react';
 import {
   initialScreenState as initial,
+  type CreditPoll,
   type GenerationRun,
   type ScreenRefs,
   type ScreenSetters,
@@ -95,8 +96,9 @@ export function useScreenRefs(): ScreenRefs {
     fileInput: useRef<HTMLInputElement | null>(null),
     currentRun: useRef<GenerationRun | null>(null),
     lastConfirmedSessionId: useRef(''),
-    pollingActive: useRef(false),
+    pollingActive: useRef<CreditPoll | null>(null),
     sessionEpoch: useRef(0),
+    signOutEpoch: useRef(0),
     sessionToken: useRef(initial.token),
     cropEpoch: useRef(0),
   };
