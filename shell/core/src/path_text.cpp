@@ -1,5 +1,7 @@
 #include "path_text.hpp"
 
+#include "hearth/path_steps.hpp"
+
 namespace hearth::path_text {
 
 namespace {
@@ -16,11 +18,8 @@ bool is_absolute(std::string_view path) { return path.starts_with('/'); }
 std::string normalize(std::string_view path) {
     const bool absolute = is_absolute(path);
     std::vector<std::string_view> kept;
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
+    for (const std::string_view part : path_steps(path)) {
+        if (part == ".") continue;
         if (part != "..") kept.push_back(part);
         else if (!kept.empty() && kept.back() != "..") kept.pop_back();
         else if (!absolute) kept.push_back(part);

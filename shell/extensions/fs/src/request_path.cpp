@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "fs_texts.hpp"
+#include "hearth/path_steps.hpp"
 #include "hearth/percent_decode.hpp"
 #include "hearth/utf8_text.hpp"
 
 namespace hearth {
 namespace {
-
-std::vector<std::string_view> steps_of(std::string_view path) {
-    std::vector<std::string_view> steps;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = path.find('/', start);
-        const auto step = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!step.empty()) steps.push_back(step);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return steps;
-}
 
 constexpr std::string_view file_scheme = "file://";
 
@@ -47,18 +35,11 @@ result<std::string> path_from_header(std::string_view header_text) {
     return path;
 }
 
-bool has_parent_step(std::string_view path) {
-    for (const auto step : steps_of(path)) {
-        if (step == "..") return true;
-    }
-    return false;
-}
-
 std::string absolute_normal_path(std::string_view path, std::string_view working_folder) {
     std::string joined =
         path.starts_with('/') ? std::string(path) : std::string(working_folder) + "/" + std::string(path);
     std::string out;
-    for (const auto step : steps_of(joined)) {
+    for (const auto step : path_steps(joined)) {
         if (step == ".") continue;
         out += '/';
         out += step;

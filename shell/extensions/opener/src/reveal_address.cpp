@@ -1,20 +1,12 @@
 #include "reveal_address.hpp"
 
+#include "hearth/path_steps.hpp"
 #include "hearth/percent_encode.hpp"
 #include "opener_texts.hpp"
 
 namespace hearth {
-namespace {
-
-bool climbs(std::string_view path) {
-    return path == ".." || path.starts_with("../") || path.ends_with("/..") ||
-           path.find("/../") != std::string_view::npos;
-}
-
-}  // namespace
-
 result<std::string> containing_folder_address(std::string_view path) {
-    if (!path.starts_with('/') || climbs(path)) return error{opener_texts::not_absolute_path(path)};
+    if (!path.starts_with('/') || has_parent_step(path)) return error{opener_texts::not_absolute_path(path)};
     std::string_view trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
     const auto slash = trimmed.rfind('/');
