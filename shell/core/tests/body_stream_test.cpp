@@ -39,7 +39,7 @@ bytes pattern(std::size_t size) {
 result<bytes> read_all(std::shared_ptr<body_stream> body) {
     std::optional<result<bytes>> got;
     read_whole_body(std::move(body), std::nullopt, [&got](result<bytes> read) { got = std::move(read); });
-    return got.value();
+    return std::move(*got);  // moved, so the buffer handed over is the one that was read into
 }
 
 // The announced length is the page's word: only a hint for the buffer, never what is read.
@@ -80,6 +80,7 @@ TEST(read_whole_body, reserves_by_what_arrives_not_by_what_is_announced) {
     };
     constexpr std::size_t mib = 1024 * 1024;
     const std::vector<reservation_case> cases = {
+        {"a large length, a few bytes", 10, 256 * mib, 4 * mib},
         {"a huge length, a few bytes", 10, std::uint64_t{1} << 40, 4 * mib},
         {"a huge length, a larger body", 9 * mib, std::uint64_t{1} << 40, 18 * mib},
         {"the true length of a large body", 100 * mib, 100 * mib, 100 * mib},

@@ -186,8 +186,14 @@ write_outcome write_whole_file(const target_folder& folder, const std::string& n
     // The system would read the name only up to the NUL: another file than the one checked.
     if (name.find('\0') != std::string::npos) return write_failure{stage::open, std::string(fs_texts::nul_in_name)};
     if (name.empty()) return failure(stage::open, EISDIR);
-    // Put in place only where nothing is: the entry there stays whatever it is.
-    if (options.create_new) return outcome_of(write_new(folder, name, body, options, how));
+    // Put in place only where nothing is: the entry there stays whatever it is. Seen there already,
+    // the answer comes before the body is read; the placing itself decides in the end.
+    if (options.create_new) {
+        struct stat present {};
+        if (::fstatat(folder.fd(), name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0)
+            return failure(stage::open, EEXIST);
+        return outcome_of(write_new(folder, name, body, options, how));
+    }
 
     // Without O_NONBLOCK a pipe with no reader would hold the open for ever.
     const int access = options.truncate || options.append ? O_WRONLY : O_RDWR;  // the old start is copied

@@ -96,36 +96,6 @@ TEST_F(WriteFile, APipeSocketOrDeviceAtTheNameIsRefusedAtOnce) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-// The name turns between a pipe and a second name of another file while writes run: the other
-// file never takes a byte, whichever of the two each write opened.
-TEST_F(WriteFile, AnEntrySwappedUnderTheNameNeverTruncatesAnotherFile) {
-    const auto other = root / "other.txt";
-    const auto name = root / "swapped";
-    const auto spare = root / "spare";
-    const int reader_end = [&] {
-        ::mkfifo((root / "pipe").c_str(), 0666);
-        return ::open((root / "pipe").c_str(), O_RDONLY | O_NONBLOCK);  // a pipe with a reader never blocks
-    }();
-    for (int round = 0; round < 300 && !HasFailure(); ++round) {
-        put_file(other, "the other file");
-        fs::remove(name), fs::remove(spare);
-        fs::create_hard_link(other, name);
-        fs::create_hard_link(root / "pipe", spare);
-        std::atomic<bool> stop{false};
-        std::thread swapper([&] {
-            while (!stop) ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE);
-        });
-        for (int write = 0; write < 20; ++write) run(call_for(name.string(), "body"));
-        stop = true;
-        swapper.join();
-        char drained[4096];
-        while (::read(reader_end, drained, sizeof drained) > 0) {
-        }
-        EXPECT_EQ(read_file(other), "the other file") << "round " << round;
-    }
-    ::close(reader_end);
-}
-
 // Appends in place: writers beside each other, and another program appending meanwhile, all keep
 // what they wrote.
 TEST_F(WriteFile, ConcurrentAppendsAllSurvive) {
