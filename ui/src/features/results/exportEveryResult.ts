@@ -1,6 +1,7 @@
 // What "Download folder" and "Download ZIP" share: the list as it stands now, the busy flag, one
 // download after another with its status line, and how a failure is shown.
-import type { ResultRecord, Screen } from '../../screen/types';
+import type { ResultRecord } from '../../screen/types';
+import type { ResultsScreen } from './resultsState';
 import { downloadImage } from './downloadImage';
 import { uniqueExportNames } from './exportNames';
 import { resultTexts } from './texts';
@@ -22,7 +23,7 @@ export interface BatchExport {
 
 /** Runs `exportAll` under the busy flag; an empty list is refused, and a failure is shown, never thrown. */
 export async function exportEveryResult(
-  { state, set }: Screen,
+  { state, set }: ResultsScreen,
   texts: BatchExportTexts,
   exportAll: (batch: BatchExport) => Promise<void>,
 ): Promise<void> {

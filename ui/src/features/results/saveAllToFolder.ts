@@ -1,5 +1,5 @@
 import { openDialog, writeFileBytes } from '../../native/bridge';
-import type { Screen } from '../../screen/types';
+import type { ResultsScreen } from './resultsState';
 import { chosenPath } from './dialogAnswer';
 import { exportEveryResult } from './exportEveryResult';
 import { joinPath } from './joinPath';
@@ -14,7 +14,7 @@ const folderExportTexts = {
 };
 
 /** "Download folder": every image of the list as it stands now, one at a time, into a picked folder. */
-export function saveAllToFolder(screen: Screen): Promise<void> {
+export function saveAllToFolder(screen: ResultsScreen): Promise<void> {
   return exportEveryResult(screen, folderExportTexts, async ({ downloadEach, count }) => {
     const folder = chosenPath(await openDialog(folderDialog));
     if (!folder) {

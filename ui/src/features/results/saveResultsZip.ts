@@ -1,6 +1,6 @@
 import JSZip from 'jszip';
 import { saveDialog, writeFileBytes } from '../../native/bridge';
-import type { Screen } from '../../screen/types';
+import type { ResultsScreen } from './resultsState';
 import { chosenPath } from './dialogAnswer';
 import { exportEveryResult } from './exportEveryResult';
 import { resultConsoleLabels, resultTexts, saveZipDialog } from './texts';
@@ -17,7 +17,7 @@ const zipExportTexts = {
  * "Download ZIP": every image of the list as it stands now, stored uncompressed in one archive built
  * in memory; the save dialog opens only once every download has succeeded.
  */
-export function saveResultsZip(screen: Screen): Promise<void> {
+export function saveResultsZip(screen: ResultsScreen): Promise<void> {
   return exportEveryResult(screen, zipExportTexts, async ({ downloadEach }) => {
     const archive = new JSZip();
     await downloadEach((name, bytes) => void archive.file(name, bytes));

@@ -4,3 +4,4 @@ export type { RunDeps } from './generateAgedImages';
 export { ProgressBox } from './ProgressBox';
 export { isRunOnView, statusPillText } from './progress';
 export { RunButtons } from './RunButtons';
+export { initialRunState, useRunState, type RunRefs, type RunScreen, type RunState } from './runState';

@@ -1,12 +1,13 @@
 // The account part of the left panel: the sign-in form, or the card of the signed-in account.
-import type { Screen, UserProfile } from '../../screen/types';
+import type { UserProfile } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import type { SessionOps } from './sessionOps';
 import { SummaryLine } from '../../components/SummaryLine';
 
 type AccountActions = Pick<SessionOps, 'submitAuth' | 'reloadProfile' | 'logout'>;
 
 interface AccountPanelProps {
-  screen: Screen;
+  screen: SessionScreen;
   session: AccountActions;
 }
 
@@ -58,7 +59,7 @@ function AccountCard({
   );
 }
 
-function submitCaption(authBusy: boolean, authMode: Screen['state']['authMode']): string {
+function submitCaption(authBusy: boolean, authMode: SessionScreen['state']['authMode']): string {
   if (authBusy) return 'Please wait...';
   return authMode === 'login' ? 'Sign in' : 'Create account';
 }
