@@ -57,6 +57,12 @@ export interface GenerationRun {
   abortRequest: AbortController | null;
 }
 
+// A credit poll in progress, known by its identity: the poll of one purchase.
+export interface CreditPoll {
+  baseline: number;
+  token: string;
+}
+
 export type ScreenRefs = PhotoRefs & RunRefs & SessionRefs & CreditsRefs;
 
 // The whole screen, as AppScreen holds it; each feature is handed it as its own part (ScreenPart).

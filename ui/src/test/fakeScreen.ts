@@ -47,8 +47,9 @@ export function createFakeScreen(overrides: Partial<ScreenState> = {}): FakeScre
     fileInput: { current: null },
     currentRun: { current: null },
     lastConfirmedSessionId: { current: '' },
-    pollingActive: { current: false },
+    pollingActive: { current: null },
     sessionEpoch: { current: 0 },
+    signOutEpoch: { current: 0 },
     sessionToken: { current: state.token },
     cropEpoch: { current: 0 },
   };

@@ -24,23 +24,31 @@ export const initialSessionState: SessionState = {
 };
 
 export interface SessionRefs {
-  // Raised by every sign-out (logout, a failed session load): a request started under an older
-  // value answers into a session that has ended and must change nothing on screen.
+  // Raised whenever the session in force changes (a sign-in, a sign-out): a request started under
+  // an older value answers for an account check that is over and must not put its account on screen.
   sessionEpoch: MutableRefObject<number>;
+  // Raised by every sign-out (logout, a failed session load): what an operation started before it
+  // would still open or show belongs to an account that has left the screen.
+  signOutEpoch: MutableRefObject<number>;
   // The token of the session in force, set together with `token` but at once (sessionToken.ts).
   sessionToken: MutableRefObject<string>;
 }
 
 export function useSessionState() {
-  const refs: SessionRefs = { sessionEpoch: useRef(0), sessionToken: useRef(initialSessionState.token) };
+  const refs: SessionRefs = {
+    sessionEpoch: useRef(0),
+    signOutEpoch: useRef(0),
+    sessionToken: useRef(initialSessionState.token),
+  };
   return { ...useSlice(initialSessionState), refs };
 }
 
 /**
  * What the session's operations and views read and write: their part and the status line; the credits
- * dialog that "Buy credits" opens, and the credits' watch that the end of a session stops.
+ * dialog that "Buy credits" opens, the credits' watch that a change of session stops, and the run that a
+ * sign-out ends.
  */
 export type SessionScreen = ScreenPart<
-  keyof SessionState | 'statusText' | 'creditsModalOpen',
-  keyof SessionRefs | 'pollingActive' | 'lastConfirmedSessionId'
+  keyof SessionState | 'statusText' | 'creditsModalOpen' | 'isGenerating',
+  keyof SessionRefs | 'pollingActive' | 'lastConfirmedSessionId' | 'currentRun'
 >;

@@ -3,8 +3,8 @@ import { clearToken, storeToken } from '../../native/tokenStore';
 import type { SessionScreen } from './sessionState';
 import { requestSignIn } from './authRequest';
 import { setRememberFlag } from './rememberFlag';
+import { changeSession } from './changeSession';
 import { setSessionToken } from './sessionToken';
-import { startNewEpoch } from '../../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
 async function keepRememberChoice(remember: boolean, token: string): Promise<void> {
@@ -28,8 +28,8 @@ export async function submitAuth(screen: SessionScreen): Promise<void> {
   set.setAuthBusy(true);
   try {
     const signedIn = await requestSignIn(state.authMode, email, state.password);
-    // A new session begins: answers still due for an earlier one must not replace it.
-    startNewEpoch(refs.sessionEpoch);
+    // A new session begins: account checks still due for an earlier one must not replace it.
+    changeSession(refs);
     await keepRememberChoice(state.rememberMe, signedIn.token);
     setSessionToken(screen, signedIn.token);
     set.setUser(signedIn.user);
