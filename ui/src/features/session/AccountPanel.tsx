@@ -84,22 +84,9 @@ function SignInForm({ screen, session }: AccountPanelProps) {
           </button>
         </div>
       </div>
-      <CredentialField
-        id="account-email"
-        label="Email"
-        type="email"
-        placeholder="you@example.com"
-        value={state.email}
-        onChange={set.setEmail}
-      />
-      <CredentialField
-        id="account-password"
-        label="Password"
-        type="password"
-        placeholder="Minimum 6 characters"
-        value={state.password}
-        onChange={set.setPassword}
-      />
+      {credentialFields.map(({ name, setter, ...field }) => (
+        <CredentialField key={name} id={`account-${name}`} {...field} value={state[name]} onChange={set[setter]} />
+      ))}
       <label className="checkbox-label">
         <input
           type="checkbox"
@@ -121,6 +108,12 @@ function SignInForm({ screen, session }: AccountPanelProps) {
     </>
   );
 }
+
+// The two text fields of the form, in order.
+const credentialFields = [
+  { name: 'email', setter: 'setEmail', label: 'Email', type: 'email', placeholder: 'you@example.com' },
+  { name: 'password', setter: 'setPassword', label: 'Password', type: 'password', placeholder: 'Minimum 6 characters' },
+] as const;
 
 interface CredentialFieldProps {
   id: string;
