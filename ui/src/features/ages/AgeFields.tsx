@@ -1,13 +1,13 @@
 // The age fields of the Configuration panel: the current age and the age mode, then the output ages.
 import { useId } from 'react';
 import { maxAge } from '../../constants';
-import type { Screen } from '../../screen/types';
+import type { AgesScreen } from './agesState';
 import { ageModes } from './ageModes';
 import { currentAgeFromField } from './currentAgeField';
 
 const ageSeparator = ' \u2022 ';
 
-export function AgeFields({ screen }: { screen: Screen }) {
+export function AgeFields({ screen }: { screen: AgesScreen }) {
   const { state, set } = screen;
   const ageFieldId = useId();
   const modeLabelId = useId();
@@ -48,7 +48,7 @@ export function AgeFields({ screen }: { screen: Screen }) {
   );
 }
 
-export function OutputAges({ screen, outputAges }: { screen: Screen; outputAges: number[] }) {
+export function OutputAges({ screen, outputAges }: { screen: AgesScreen; outputAges: number[] }) {
   const { state, set } = screen;
   const labelId = useId();
   const customFieldId = useId();

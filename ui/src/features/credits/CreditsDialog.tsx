@@ -1,12 +1,12 @@
 // The credits dialog: the balance, the three packs and their buttons.
 import { creditPacks, type PackName } from './packs';
 import { creditsTexts } from './texts';
-import type { Screen } from '../../screen/types';
+import type { CreditsScreen } from './creditsState';
 import { SummaryLine } from '../../components/SummaryLine';
 import { useModalDialog } from '../../components/useModalDialog';
 
 interface CreditsDialogProps {
-  screen: Screen;
+  screen: CreditsScreen;
   buyPack(pack: PackName): Promise<void>;
 }
 

@@ -2,11 +2,11 @@
 import Cropper from 'react-easy-crop';
 import { cropAspect, zoomRange } from './cropFrame';
 import type { PhotoOps } from './photoOps';
-import type { Screen } from '../../screen/types';
+import type { PhotoScreen } from './photoState';
 import { useModalDialog } from '../../components/useModalDialog';
 
 interface CropDialogProps {
-  screen: Screen;
+  screen: PhotoScreen;
   photo: Pick<PhotoOps, 'onCropComplete' | 'confirmCrop' | 'cancelCrop'>;
 }
 
