@@ -26,25 +26,33 @@ async function request(base, method, path, body) {
 export async function startDriver({ env = {} } = {}) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-    stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, ...env },
+    stdio: ["ignore", "ignore", "pipe"],
+    env: { ...process.env, ...env },
   });
   let log = "";
   driver.stderr.on("data", (chunk) => (log += chunk));
   const base = `http://127.0.0.1:${port}`;
   await waitFor(async () => {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended: ${log}`);
-    return request(base, "GET", "/status").then((v) => v.ready, () => false);
+    return request(base, "GET", "/status").then(
+      (v) => v.ready,
+      () => false,
+    );
   }, "WebKitWebDriver to listen");
   return {
     base,
     log: () => log,
-    stop: () => new Promise((resolve) => {
-      if (driver.exitCode !== null) return resolve();
-      driver.once("exit", resolve);
-      driver.kill("SIGTERM");
-    }),
+    stop: () =>
+      new Promise((resolve) => {
+        if (driver.exitCode !== null) return resolve();
+        driver.once("exit", resolve);
+        driver.kill("SIGTERM");
+      }),
   };
 }
+
+// The key values of WebDriver's actions for the keys that type no character.
+export const keys = { tab: "\uE004", enter: "\uE007", shift: "\uE008", space: " " };
 
 export class Session {
   constructor(base, id) {
@@ -63,15 +71,33 @@ export class Session {
     return request(this.base, method, `/session/${this.id}${path}`, body);
   }
 
-  url() { return this.call("GET", "/url"); }
-  title() { return this.call("GET", "/title"); }
-  navigate(url) { return this.call("POST", "/url", { url }); }
-  windowHandles() { return this.call("GET", "/window/handles"); }
-  windowHandle() { return this.call("GET", "/window"); }
-  switchToWindow(handle) { return this.call("POST", "/window", { handle }); }
-  newWindow() { return this.call("POST", "/window/new", { type: "window" }); }
-  closeWindow() { return this.call("DELETE", "/window"); }
-  end() { return this.call("DELETE", ""); }
+  url() {
+    return this.call("GET", "/url");
+  }
+  title() {
+    return this.call("GET", "/title");
+  }
+  navigate(url) {
+    return this.call("POST", "/url", { url });
+  }
+  windowHandles() {
+    return this.call("GET", "/window/handles");
+  }
+  windowHandle() {
+    return this.call("GET", "/window");
+  }
+  switchToWindow(handle) {
+    return this.call("POST", "/window", { handle });
+  }
+  newWindow() {
+    return this.call("POST", "/window/new", { type: "window" });
+  }
+  closeWindow() {
+    return this.call("DELETE", "/window");
+  }
+  end() {
+    return this.call("DELETE", "");
+  }
 
   // Runs `source` as a function body in the page; `return` gives the value.
   execute(source, ...args) {
@@ -87,6 +113,19 @@ export class Session {
       if (!outcome.ok) throw new Error(`page script failed: ${outcome.error}`);
       return outcome.value;
     });
+  }
+
+  // Presses the keys in turn through WebDriver's actions, as a keyboard does: each one down, then up.
+  // An array is held together as a chord ([keys.shift, keys.tab] is Shift+Tab).
+  async press(...presses) {
+    const actions = [];
+    for (const press of presses) {
+      const chord = Array.isArray(press) ? press : [press];
+      for (const key of chord) actions.push({ type: "keyDown", value: key });
+      for (const key of [...chord].reverse()) actions.push({ type: "keyUp", value: key });
+    }
+    await this.call("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+    await this.call("DELETE", "/actions");
   }
 
   async setScriptTimeout(ms) {
