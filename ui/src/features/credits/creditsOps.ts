@@ -2,7 +2,8 @@
 import { sameEpoch } from '../../lib/epoch';
 import { sleep } from '../../lib/sleep';
 import { openWindow } from '../../native/bridge';
-import type { CreditPoll, Screen, UserProfile } from '../../screen/types';
+import type { CreditPoll, UserProfile } from '../../screen/types';
+import type { CreditsScreen } from './creditsState';
 import { serviceRequest } from '../../service/client';
 import {
   checkoutSessionId,
@@ -27,7 +28,7 @@ export interface CreditsOps {
   confirmCheckoutFromUrl(token?: string): Promise<boolean>;
 }
 
-export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps {
+export function createCreditsOps(screen: CreditsScreen, deps: CreditsDeps): CreditsOps {
   const { set, refs } = screen;
 
   // The checkout address for the pack, or null once the failure has been shown.

@@ -1,7 +1,8 @@
 // The generation run: one "/age" request per target age, in order, each after the pause.
 import { requestPauseMs } from '../../constants';
 import { sleep } from '../../lib/sleep';
-import type { GenerationRun, ResultRecord, Screen, UserProfile } from '../../screen/types';
+import type { GenerationRun, ResultRecord, UserProfile } from '../../screen/types';
+import type { RunScreen } from './runState';
 import {
   creditsAfterImage,
   failureMessage,
@@ -26,7 +27,7 @@ type LoopEnd = 'done' | 'stopped' | 'noCredits';
 
 /** What a run took at its start and holds to its end. */
 interface RunContext {
-  screen: Screen;
+  screen: RunScreen;
   run: GenerationRun;
   token: string;
   photo: File;
@@ -39,7 +40,7 @@ interface RunContext {
   ended(): boolean;
 }
 
-export async function generateAgedImages(screen: Screen, deps: RunDeps): Promise<void> {
+export async function generateAgedImages(screen: RunScreen, deps: RunDeps): Promise<void> {
   const context = startRun(screen, deps.outputAges());
   if (!context) return;
   try {
@@ -53,7 +54,7 @@ export async function generateAgedImages(screen: Screen, deps: RunDeps): Promise
 }
 
 /** The guards, in order, then the start; none when a guard ended the operation. */
-function startRun(screen: Screen, ages: number[]): RunContext | null {
+function startRun(screen: RunScreen, ages: number[]): RunContext | null {
   const { state, set, refs } = screen;
   if (!state.token || !state.user) {
     window.alert(runTexts.signInFirst);

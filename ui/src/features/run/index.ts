@@ -5,3 +5,4 @@ export { endRunAtSignOut } from './endRunAtSignOut';
 export { ProgressBox } from './ProgressBox';
 export { isRunOnView, statusPillText } from './progress';
 export { RunButtons } from './RunButtons';
+export { initialRunState, useRunState, type RunRefs, type RunScreen, type RunState } from './runState';

@@ -1,13 +1,13 @@
 // Signing out: forget the token everywhere and leave the screen signed out.
 import { startNewEpoch } from '../../lib/epoch';
 import { clearToken } from '../../native/tokenStore';
-import type { Screen } from '../../screen/types';
 import { endRunAtSignOut } from '../run';
 import { changeSession } from './changeSession';
+import type { SessionScreen } from './sessionState';
 import { setSessionToken } from './sessionToken';
 
 /** Ends the current session; requests still in flight for it change nothing afterwards. */
-export async function endSession(screen: Screen, statusText: string): Promise<void> {
+export async function endSession(screen: SessionScreen, statusText: string): Promise<void> {
   const { set, refs } = screen;
   changeSession(refs);
   startNewEpoch(refs.signOutEpoch);

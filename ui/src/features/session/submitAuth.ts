@@ -1,6 +1,6 @@
 // The sign-in form's submit: sign in or register, keep the remember choice, show the account.
 import { clearToken, storeToken } from '../../native/tokenStore';
-import type { Screen } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { requestSignIn } from './authRequest';
 import { setRememberFlag } from './rememberFlag';
 import { changeSession } from './changeSession';
@@ -17,7 +17,7 @@ function failureMessage(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-export async function submitAuth(screen: Screen): Promise<void> {
+export async function submitAuth(screen: SessionScreen): Promise<void> {
   const { state, set, refs } = screen;
   const email = state.email.trim();
   if (email === '' || state.password.trim() === '') {
