@@ -1,5 +1,5 @@
 // The crop dialog: the picture under a fixed 4:5 frame, the zoom slider, Confirm and Cancel.
-import Cropper from 'react-easy-crop';
+import { useCropComponent } from '../photo/cropComponent';
 import { cropAspect, zoomRange } from '../photo/cropFrame';
 import type { PhotoOps } from '../photo/photoOps';
 import type { Screen } from '../screen/types';
@@ -11,6 +11,7 @@ interface CropDialogProps {
 
 export function CropDialog({ screen, photo }: CropDialogProps) {
   const { state, set } = screen;
+  const Cropper = useCropComponent();
   if (!state.cropModalOpen || !state.sourceUrl) return null;
 
   return (
@@ -21,18 +22,20 @@ export function CropDialog({ screen, photo }: CropDialogProps) {
           <div className="crop-modal-subtitle">Move the face and adjust the zoom before generating.</div>
         </div>
         <div className="crop-canvas-wrap">
-          <Cropper
-            image={state.sourceUrl}
-            crop={state.crop}
-            zoom={state.zoom}
-            aspect={cropAspect}
-            objectFit="contain"
-            cropShape="rect"
-            showGrid={false}
-            onCropChange={set.setCrop}
-            onZoomChange={set.setZoom}
-            onCropComplete={photo.onCropComplete}
-          />
+          {Cropper && (
+            <Cropper
+              image={state.sourceUrl}
+              crop={state.crop}
+              zoom={state.zoom}
+              aspect={cropAspect}
+              objectFit="contain"
+              cropShape="rect"
+              showGrid={false}
+              onCropChange={set.setCrop}
+              onZoomChange={set.setZoom}
+              onCropComplete={photo.onCropComplete}
+            />
+          )}
         </div>
         <div className="crop-zoom-block">
           <label className="crop-zoom-label" htmlFor="crop-zoom">

@@ -2,6 +2,7 @@
 import type { ChangeEvent } from 'react';
 import { sameEpoch, startNewEpoch } from '../lib/epoch';
 import type { PixelRect, Screen } from '../screen/types';
+import { loadCropComponent } from './cropComponent';
 import { cropToPng } from './cropToPng';
 import { croppedFileName, photoTexts, pngType } from './texts';
 
@@ -22,6 +23,7 @@ export function createPhotoOps(screen: Screen): PhotoOps {
   function onFileChosen(event: ChangeEvent<HTMLInputElement>): void {
     const file = event.target.files?.[0];
     if (!file) return;
+    void loadCropComponent().catch(() => {});
     startNewEpoch(refs.cropEpoch);
     releaseObjectUrl(screen.state.sourceUrl);
     set.setSourceUrl(URL.createObjectURL(file));

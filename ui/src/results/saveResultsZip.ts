@@ -1,4 +1,3 @@
-import JSZip from 'jszip';
 import { saveDialog, writeFileBytes } from '../native/bridge';
 import type { Screen } from '../screen/types';
 import { chosenPath } from './dialogAnswer';
@@ -20,6 +19,8 @@ export async function saveResultsZip({ state, set }: Screen): Promise<void> {
   set.setIsSaving(true);
   set.setStatusText(resultTexts.creatingZip);
   try {
+    // The ZIP library is a script of its own, fetched at the first export.
+    const { default: JSZip } = await import('jszip');
     const archive = new JSZip();
     for (const [index, record] of records.entries()) {
       const name = names[index];
