@@ -113,6 +113,10 @@ function screenRows(measured) {
   row("  the same", percent(ours?.idle_cores), percent(composited?.idle_cores), "% core", forced);
   row("  the same", percent(ours?.idle_cores), percent(page?.idle_cores), "% core", samePage);
   row("  the same", percent(ours?.idle_cores), percent(fade?.idle_cores), "% core", "minimal program, cross-fade alone");
+  const hidden = measured?.orvantaHidden;
+  row("idle CPU over 10 s, window hidden", percent(hidden?.idle_cores), percent(ours?.idle_cores), "% core",
+    "orvanta, window on the screen");
+  row("  the same", percent(hidden?.idle_cores), percent(line?.idle_cores), "% core", onePage);
   for (const kind of ["ui", "web"])
     row(`  CPU of the ${kind} process`, percent(ours?.kinds?.[kind].idle_cores), percent(fade?.kinds?.[kind].idle_cores),
       "% core", "minimal program, cross-fade alone");
