@@ -14,10 +14,14 @@ before(async () => {
   program = await startProgram();
   windowId = await waitForWindow("Orvanta");
 });
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+});
 
-const chipLabel = () => program.session.execute(
-  `return document.querySelector("img[alt='Today']").parentElement.lastElementChild.textContent;`);
+const chipLabel = () =>
+  program.session.execute(
+    `return document.querySelector("img[alt='Today']").parentElement.lastElementChild.textContent;`,
+  );
 const visibility = () => program.session.execute("return document.visibilityState;");
 
 async function waitForVisibility(state) {
@@ -45,5 +49,9 @@ test("the slideshow stands still while the window is hidden and goes on from the
   const next = (label) => labels[(labels.indexOf(label) + 1) % labels.length];
   // The turn under way may end before the first look (it had only what was left of its 750 ms).
   const fromHeld = seen[0] === held ? seen : [held, ...seen];
-  assert.deepEqual(fromHeld.slice(0, 3), [held, next(held), next(next(held))], "the slides follow on from the held one");
+  assert.deepEqual(
+    fromHeld.slice(0, 3),
+    [held, next(held), next(next(held))],
+    "the slides follow on from the held one",
+  );
 });

@@ -4,7 +4,7 @@
 // and with compositing forced on. Both shots and their difference are kept under e2e/artifacts/.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { startProgram, paths } from "../lib/program.mjs";
 import { pause, run, waitFor } from "../lib/process.mjs";
@@ -31,7 +31,9 @@ const renderers = [
 const sizes = [null, [1280, 900], [700, 800]];
 
 let program = null;
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+});
 
 // The slideshow held on its first slide, without its fade, and every timer of the page stopped: two shots of the
 // window differ only where the look differs.
@@ -69,7 +71,8 @@ function difference(a, b) {
   let far = 0;
   for (let pixel = 0; pixel < a.length; pixel += 3) {
     let most = 0;
-    for (let channel = 0; channel < 3; channel += 1) most = Math.max(most, Math.abs(a[pixel + channel] - b[pixel + channel]));
+    for (let channel = 0; channel < 3; channel += 1)
+      most = Math.max(most, Math.abs(a[pixel + channel] - b[pixel + channel]));
     peak = Math.max(peak, most);
     if (most > 2) far += 1;
   }
@@ -95,12 +98,17 @@ for (const renderer of renderers) {
       await program.session.executeAsync(layDesignGlows, null);
       const again = await shoot(windowId, path.join(artifacts, `${name}-gradient-again.png`));
       const found = { size: `${width}x${height}`, ...difference(drawn, design), control: difference(drawn, again) };
-      await run("compare", [path.join(artifacts, `${name}-gradient.png`), path.join(artifacts, `${name}-blur.png`),
-        path.join(artifacts, `${name}-difference.png`)]).catch(() => {});
+      await run("compare", [
+        path.join(artifacts, `${name}-gradient.png`),
+        path.join(artifacts, `${name}-blur.png`),
+        path.join(artifacts, `${name}-difference.png`),
+      ]).catch(() => {});
       seen.push(found);
     }
-    writeFileSync(path.join(artifacts, `glows-${renderer.env.HEARTH_TEST_RENDERING ?? "chosen"}.json`),
-      JSON.stringify(seen, null, 2));
+    writeFileSync(
+      path.join(artifacts, `glows-${renderer.env.HEARTH_TEST_RENDERING ?? "chosen"}.json`),
+      JSON.stringify(seen, null, 2),
+    );
     console.log(JSON.stringify(seen));
     await program.stop();
     program = null;

@@ -1,8 +1,8 @@
 // A page for a real browser engine: the crop dialog on a real decoded PNG, then the page's own confirmCrop.
 import { useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { CropDialog } from '../../components/CropDialog';
-import { createPhotoOps } from '../../photo/photoOps';
+import { CropDialog } from '../../features/photo/CropDialog';
+import { createPhotoOps } from '../../features/photo/photoOps';
 import type { PixelRect, Screen } from '../../screen/types';
 import { useScreenRefs, useScreenState } from '../../screen/useScreenState';
 

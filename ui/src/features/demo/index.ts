@@ -1,0 +1,3 @@
+// The Live Demo and the timer that turns it.
+export { LiveDemo } from './LiveDemo';
+export { useDemoTimer } from './useDemoTimer';

@@ -1,0 +1,5 @@
+// The account session: signing in or up, the remembered sign-in, the profile, logging out.
+export { createSessionOps, type SessionOps } from './sessionOps';
+export { refreshProfile } from './refreshProfile';
+export { AccountPanel } from './AccountPanel';
+export { useSessionEffects } from './useSessionEffects';
