@@ -13,10 +13,11 @@ import { waitForWindow, windowGeometry } from "../lib/x11.mjs";
 const artifacts = path.join(paths.root, "e2e/artifacts");
 mkdirSync(artifacts, { recursive: true });
 
-// Most a colour channel of one pixel may differ (of 255), and the share of pixels that may differ at all by more
-// than two levels.
-const peakLevels = 6;
+// Most a colour channel of one pixel may differ (of 255), and the share of pixels that may differ by more than two
+// levels; and the share of pixels the renderer itself does not draw alike in two shots of one look.
+const peakLevels = 4;
 const farShare = 0.001;
+const unsteadyShare = 0.005;
 
 const designGlows = `
   .background-glow { filter: blur(90px) !important; opacity: 0.4 !important; }
@@ -35,13 +36,13 @@ after(async () => {
   await program?.stop();
 });
 
-// The slideshow held on its first slide, without its fade, and every timer of the page stopped: two shots of the
-// window differ only where the look differs.
+// The slideshow held on the slide it shows, without its fade, every timer of the page stopped and the overlay
+// scroll bar hidden: two shots of the window differ only where the look differs.
 const holdStill = `
   let last = setTimeout(() => {});
   while (last > 0) { clearTimeout(last); clearInterval(last); last -= 1; }
   const style = document.createElement("style");
-  style.textContent = "img { transition: none !important; }";
+  style.textContent = "img { transition: none !important; } html { scrollbar-width: none; }";
   document.head.append(style);
   await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
   await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));`;
@@ -55,28 +56,40 @@ const layDesignGlows = `
     style.textContent = rules;
     document.head.append(style);
   }
-  await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));`;
+  await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+  return getComputedStyle(document.querySelector(".glow-1")).filter;`;
 
+// Shot once the engine has drawn the scaled pictures again in full quality (it does so half a second after
+// a change).
 async function shoot(windowId, file) {
-  await pause(500);
+  await pause(1500);
   await run("import", ["-window", windowId, file]);
   const { stdout } = await run("convert", [file, "-depth", "8", "rgb:-"], { encoding: "buffer", maxBuffer: 1 << 26 });
   return stdout;
 }
 
-// The largest channel difference, and the share of pixels with a channel more than two levels apart.
-function difference(a, b) {
-  assert.equal(a.length, b.length, "both shots have one size");
+const channelGap = (a, b, pixel) =>
+  Math.max(...[0, 1, 2].map((channel) => Math.abs(a[pixel + channel] - b[pixel + channel])));
+
+// Between the page's look and the design's: the largest channel difference and the share of pixels more than two
+// levels apart, over the pixels that stay steady between two shots of the page's own look (`again`). The others
+// (the overlay scroll bar as it fades, a few anti-aliased pixels of the slideshow frame's rim) are counted apart.
+function difference(drawn, design, again) {
+  assert.equal(drawn.length, design.length, "both shots have one size");
+  const pixels = drawn.length / 3;
   let peak = 0;
   let far = 0;
-  for (let pixel = 0; pixel < a.length; pixel += 3) {
-    let most = 0;
-    for (let channel = 0; channel < 3; channel += 1)
-      most = Math.max(most, Math.abs(a[pixel + channel] - b[pixel + channel]));
-    peak = Math.max(peak, most);
-    if (most > 2) far += 1;
+  let unsteady = 0;
+  for (let pixel = 0; pixel < drawn.length; pixel += 3) {
+    if (channelGap(drawn, again, pixel) > 1) {
+      unsteady += 1;
+      continue;
+    }
+    const gap = channelGap(drawn, design, pixel);
+    peak = Math.max(peak, gap);
+    if (gap > 2) far += 1;
   }
-  return { peak, farShare: far / (a.length / 3) };
+  return { peak, farShare: far / pixels, unsteadyShare: unsteady / pixels };
 }
 
 for (const renderer of renderers) {
@@ -93,11 +106,11 @@ for (const renderer of renderers) {
       const { width, height } = await windowGeometry(windowId);
       const name = `glows-${renderer.env.HEARTH_TEST_RENDERING ?? "chosen"}-${width}x${height}`;
       const drawn = await shoot(windowId, path.join(artifacts, `${name}-gradient.png`));
-      await program.session.executeAsync(layDesignGlows, designGlows);
+      assert.equal(await program.session.executeAsync(layDesignGlows, designGlows), "blur(90px)");
       const design = await shoot(windowId, path.join(artifacts, `${name}-blur.png`));
       await program.session.executeAsync(layDesignGlows, null);
       const again = await shoot(windowId, path.join(artifacts, `${name}-gradient-again.png`));
-      const found = { size: `${width}x${height}`, ...difference(drawn, design), control: difference(drawn, again) };
+      const found = { size: `${width}x${height}`, ...difference(drawn, design, again) };
       await run("compare", [
         path.join(artifacts, `${name}-gradient.png`),
         path.join(artifacts, `${name}-blur.png`),
@@ -113,7 +126,7 @@ for (const renderer of renderers) {
     await program.stop();
     program = null;
     for (const found of seen) {
-      assert.equal(found.control.peak, 0, `${found.size}: two shots of one look are alike`);
+      assert.ok(found.unsteadyShare <= unsteadyShare, `${found.size}: ${found.unsteadyShare} of the pixels unsteady`);
       assert.ok(found.peak <= peakLevels, `${found.size}: the largest difference is ${found.peak} levels`);
       assert.ok(found.farShare <= farShare, `${found.size}: ${found.farShare} of the pixels differ`);
     }

@@ -1,8 +1,9 @@
 // The crop component is a script of its own, fetched when the first photo is chosen rather than at start.
-import { useEffect, useState, type ComponentProps } from 'react';
+import { useEffect, useState, type ComponentProps, type JSX } from 'react';
 import type Cropper from 'react-easy-crop';
 
-type CropperProps = ComponentProps<typeof Cropper>;
+// The props as a page passes them: those with a default may be left out.
+type CropperProps = JSX.LibraryManagedAttributes<typeof Cropper, ComponentProps<typeof Cropper>>;
 
 let ArrivedCropper: typeof Cropper | null = null;
 let loading: Promise<void> | null = null;
