@@ -1,4 +1,4 @@
-// The one screen: all of the page's state, its effects, and the regions laid out in order.
+// The one screen: it holds every feature's part of the state, runs the effects, and lays out the regions.
 import { useMemo, useState } from 'react';
 import { Header } from './components/Header';
 import { ConfigurationPanel } from './components/ConfigurationPanel';
@@ -12,11 +12,10 @@ import { AccountPanel, useSessionEffects } from './features/session';
 import { createScreenOps } from './screen/screenOps';
 import type { Screen } from './screen/types';
 import { useLiveScreen } from './screen/useLiveScreen';
-import { useScreenRefs, useScreenState } from './screen/useScreenState';
+import { useScreenState } from './screen/useScreenState';
 
 export function AppScreen() {
-  const { state, set } = useScreenState();
-  const refs = useScreenRefs();
+  const { state, set, refs } = useScreenState();
   // What this render shows; the operations read the live screen, whose state is always the latest.
   const screen: Screen = { state, set, refs };
   const live = useLiveScreen(state, set, refs);

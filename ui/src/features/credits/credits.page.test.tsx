@@ -2,7 +2,7 @@ import { act, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CreditsDialog } from './CreditsDialog';
 import { createFakeScreen } from '../../test/fakeScreen';
-import type { FakeAnswer } from '../../test/fakeService';
+import { deferred, type FakeAnswer } from '../../test/fakeService';
 import {
   renderScreen,
   screen,
@@ -43,6 +43,14 @@ async function openSignedIn() {
 
 function creditsDialog(): HTMLElement {
   return screen.getByText('Credits required').closest('.crop-modal-box') as HTMLElement;
+}
+
+/** Fills the sign-in form and presses "Sign in"; the answer comes when the test's route gives it. */
+async function signInByForm() {
+  fireEvent.change(screen.getByRole('textbox', { name: 'Email' }), { target: { value: 'ada@example.com' } });
+  fireEvent.change(screen.getByLabelText('Password'), { target: { value: 'secret' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+  await settle();
 }
 
 beforeEach(() => {
@@ -193,5 +201,98 @@ describe('a checkout confirmed from the page address', () => {
     expect(page.service.requestsTo('POST /confirm-checkout-session')).toHaveLength(2);
     expect(statusPill().textContent).toBe('Profile reloaded.');
     expect(window.location.search).toBe('');
+  });
+});
+
+describe('a sign-in by the form that answers after the remembered session has shown its card', () => {
+  let balance: number;
+
+  /** A remembered token whose "/me" is slow, a sign-in by the form meanwhile, then the remembered card. */
+  async function cardShownWithSignInPending(): Promise<() => Promise<void>> {
+    balance = 7;
+    const rememberedCheck = deferred<FakeAnswer>();
+    page.service.route('GET /me', (request) =>
+      request.headers.authorization === 'Bearer token-1' && page.service.requestsTo('GET /me').length === 1
+        ? rememberedCheck.promise
+        : { json: { user: { email: 'ada@example.com', credits: balance } } },
+    );
+    const login = deferred<FakeAnswer>();
+    page.service.route('POST /login', () => login.promise);
+    localStorage.setItem('orvanta_remember_me', 'true');
+    page.bridge.keyring.token = 'token-1';
+    renderScreen();
+    await settle();
+    await signInByForm();
+    rememberedCheck.resolve({ json: { user: { email: 'ada@example.com', credits: 7 } } });
+    await settle();
+    expect(screen.getByText('Buy credits')).toBeInTheDocument();
+    return async () => {
+      login.resolve({ json: { access_token: 'token-2', user: { email: 'ada@example.com', credits: 7 } } });
+      await settle();
+    };
+  }
+
+  async function buyStarterPack() {
+    fireEvent.click(screen.getByText('Buy credits'));
+    fireEvent.click(screen.getByRole('button', { name: packButtons[0] }));
+    await settle();
+  }
+
+  it('a purchase made after it polls and shows the raised balance', async () => {
+    const answerLogin = await cardShownWithSignInPending();
+    await buyStarterPack();
+    await answerLogin();
+    expect(statusPill().textContent).toBe('Connected as ada@example.com');
+
+    await buyStarterPack();
+    expect(page.bridge.callsOf(windowCommand)).toHaveLength(2);
+    balance = 37;
+    await settle(2000);
+    expect(statusPill().textContent).toBe('Credits updated: 37');
+  });
+
+  it('a checkout being created as it answers still opens its window and polls', async () => {
+    const answerLogin = await cardShownWithSignInPending();
+    const checkout = deferred<FakeAnswer>();
+    page.service.route('POST /create-checkout-session', () => checkout.promise);
+    await buyStarterPack();
+    await answerLogin();
+    checkout.resolve({ json: { url: checkoutUrl } });
+    await settle();
+
+    expect(page.bridge.callsOf(windowCommand)).toHaveLength(1);
+    expect(screen.queryByText('Credits required')).toBeNull();
+    balance = 37;
+    await settle(2000);
+    expect(statusPill().textContent).toBe('Credits updated: 37');
+  });
+});
+
+describe('a late refusal of a confirmation sent before a logout', () => {
+  it('leaves the id that the next session sent recorded: "Refresh profile" sends nothing meanwhile', async () => {
+    window.history.replaceState(null, '', '/?session_id=cs_test_42');
+    const answers = [deferred<FakeAnswer>(), deferred<FakeAnswer>()];
+    page.service.route('POST /confirm-checkout-session', () => {
+      const sent = page.service.requestsTo('POST /confirm-checkout-session').length;
+      return answers[sent - 1].promise;
+    });
+    page.service.route('POST /login', {
+      json: { access_token: 'token-2', user: { email: 'ada@example.com', credits: 7 } },
+    });
+    balances(7);
+    await openSignedIn();
+    expect(page.service.requestsTo('POST /confirm-checkout-session')).toHaveLength(1);
+
+    fireEvent.click(screen.getByText('Logout'));
+    await settle();
+    await signInByForm();
+    expect(page.service.requestsTo('POST /confirm-checkout-session')).toHaveLength(2);
+
+    answers[0].resolve({ status: 401, json: { detail: 'Invalid token' } });
+    await settle();
+    fireEvent.click(screen.getByText('Refresh profile'));
+    await settle();
+    expect(page.service.requestsTo('POST /confirm-checkout-session')).toHaveLength(2);
+    expect(statusPill().textContent).toBe('Profile reloaded.');
   });
 });

@@ -3,7 +3,6 @@ import type { ScreenState, UserProfile } from '../../screen/types';
 import { logout } from '../session/logout';
 import { refreshProfile } from '../session/refreshProfile';
 import { loadSession } from '../session/sessionLoader';
-import { startNewEpoch } from '../../lib/epoch';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../test/fakeBridge';
 import { createFakeScreen, type FakeScreen } from '../../test/fakeScreen';
 import { deferred, installFakeService, type FakeAnswer, type FakeService } from '../../test/fakeService';
@@ -118,7 +117,7 @@ describe('buyPack', () => {
     expect(alert.mock.calls).toEqual([[shown]]);
     expect(bridge.callsOf(windowCommand)).toEqual([]);
     expect(meRequests()).toBe(0);
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
     expect(fake.state.creditsModalOpen).toBe(true);
     expect(consoleError.mock.calls.some((call: unknown[]) => call[0] === 'BUY CREDITS ERROR:')).toBe(logged);
   });
@@ -152,7 +151,7 @@ describe('buyPack', () => {
     service.route('POST /create-checkout-session', () => answer.promise);
     balances(99);
     const buying = ops().buyPack('30');
-    startNewEpoch(fake.refs.sessionEpoch);
+    await logout(fake.screen());
     answer.resolve({ json: { url: checkoutUrl } });
     await buying;
     await vi.advanceTimersByTimeAsync(70_000);
@@ -173,7 +172,7 @@ describe('pollCreditsAfterPurchase', () => {
     expect(meRequests()).toBe(4);
     expect(fake.state.statusText).toBe('Credits updated: 35');
     expect(fake.state.user).toEqual({ email: 'ada@example.com', credits: 35 });
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
     await vi.advanceTimersByTimeAsync(60_000);
     expect(meRequests()).toBe(4);
   });
@@ -199,7 +198,7 @@ describe('pollCreditsAfterPurchase', () => {
     await vi.advanceTimersByTimeAsync(120_000);
     expect(meRequests()).toBe(30);
     expect(statuses()).toEqual([]);
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
   });
 
   it('leaves the card with the last profile fetched when the balance never rises', async () => {
@@ -214,11 +213,11 @@ describe('pollCreditsAfterPurchase', () => {
     setUp({ ...signedIn, token: '' });
     await ops().pollCreditsAfterPurchase(5);
     setUp();
-    fake.refs.pollingActive.current = true;
+    fake.refs.pollingActive.current = { baseline: 5, token: 'token-1' };
     await ops().pollCreditsAfterPurchase(5);
     await vi.advanceTimersByTimeAsync(70_000);
     expect(meRequests()).toBe(0);
-    expect(fake.refs.pollingActive.current).toBe(true);
+    expect(fake.refs.pollingActive.current).not.toBeNull();
   });
 
   it('uses the given token over the screen one', async () => {
@@ -236,7 +235,7 @@ describe('pollCreditsAfterPurchase', () => {
     await vi.advanceTimersByTimeAsync(60_000);
     expect(failing).toHaveBeenCalledTimes(1);
     expect(consoleError).toHaveBeenCalledWith('CREDITS POLLING ERROR:', expect.any(Error));
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
   });
 
   it('ends at logout: no further request and no status', async () => {
@@ -274,7 +273,7 @@ describe('pollCreditsAfterPurchase', () => {
     const noCheckout = { confirmCheckoutFromUrl: async () => false, refreshProfile: async () => null };
     await loadSession(fake.screen(), noCheckout);
     expect(fake.state.statusText).toBe('Session expired. Please sign in again.');
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
 
     // signed in again: the next purchase polls and shows the raised balance
     fake.state.token = 'token-2';
@@ -283,7 +282,7 @@ describe('pollCreditsAfterPurchase', () => {
     void ops().pollCreditsAfterPurchase(5);
     await vi.advanceTimersByTimeAsync(2000);
     expect(fake.state.statusText).toBe('Credits updated: 40');
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
   });
 
   it('leaves the poll flag to the poll of a later purchase', async () => {
@@ -295,9 +294,9 @@ describe('pollCreditsAfterPurchase', () => {
     fake.state.token = 'token-2';
     fake.state.user = { email: 'ada@example.com', credits: 5 };
     void ops().pollCreditsAfterPurchase(5);
-    expect(fake.refs.pollingActive.current).toBe(true);
+    expect(fake.refs.pollingActive.current).not.toBeNull();
     await vi.advanceTimersByTimeAsync(1000);
-    expect(fake.refs.pollingActive.current).toBe(true);
+    expect(fake.refs.pollingActive.current).not.toBeNull();
     const tokens = () => service.requestsTo('GET /me').map((request) => request.headers.authorization);
     await vi.advanceTimersByTimeAsync(10_000);
     expect(tokens()).toEqual(['Bearer token-1', ...Array(5).fill('Bearer token-2')]);

@@ -2,7 +2,8 @@
 import { sameEpoch } from '../../lib/epoch';
 import { sleep } from '../../lib/sleep';
 import { openWindow } from '../../native/bridge';
-import type { Screen, UserProfile } from '../../screen/types';
+import type { CreditPoll, UserProfile } from '../../screen/types';
+import type { CreditsScreen } from './creditsState';
 import { serviceRequest } from '../../service/client';
 import {
   checkoutSessionId,
@@ -27,9 +28,7 @@ export interface CreditsOps {
   confirmCheckoutFromUrl(token?: string): Promise<boolean>;
 }
 
-type PollOutcome = 'raised' | 'unchanged' | 'failed' | 'ended';
-
-export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps {
+export function createCreditsOps(screen: CreditsScreen, deps: CreditsDeps): CreditsOps {
   const { set, refs } = screen;
 
   // The checkout address for the pack, or null once the failure has been shown.
@@ -60,10 +59,11 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
       window.alert(creditsTexts.signInFirst);
       return;
     }
-    const sameSession = sameEpoch(refs.sessionEpoch);
+    const stillSignedIn = sameEpoch(refs.signOutEpoch);
     const url = await createCheckout(token, pack);
-    // A checkout that answers after a sign-out belongs to an account no longer on screen.
-    if (url === null || !sameSession()) return;
+    // A checkout that answers after a sign-out belongs to an account no longer on screen; one that
+    // answers after a sign-in made meanwhile still opens.
+    if (url === null || !stillSignedIn()) return;
 
     set.setCreditsModalOpen(false);
     const baseline = user.credits;
@@ -71,36 +71,33 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
     void pollCreditsAfterPurchase(baseline, token);
   }
 
-  async function watchBalance(baseline: number, token: string, hasEnded: () => boolean): Promise<PollOutcome> {
+  async function watchBalance({ baseline, token }: CreditPoll, hasEnded: () => boolean): Promise<void> {
     try {
       for (let attempt = 0; attempt < pollAttempts; attempt += 1) {
         await sleep(pollIntervalMs);
-        if (hasEnded()) return 'ended';
+        if (hasEnded()) return;
         const profile = await deps.refreshProfile(token);
-        if (hasEnded()) return 'ended';
+        if (hasEnded()) return;
         if (profile && profile.credits > baseline) {
           set.setStatusText(creditsTexts.creditsUpdated + profile.credits);
-          return 'raised';
+          return;
         }
       }
-      return 'unchanged';
     } catch (error) {
-      if (hasEnded()) return 'ended';
-      console.error(creditsTexts.pollingErrorLabel, error);
-      return 'failed';
+      if (!hasEnded()) console.error(creditsTexts.pollingErrorLabel, error);
     }
   }
 
   async function pollCreditsAfterPurchase(baseline: number, token: string = screen.state.token): Promise<void> {
     if (!token || refs.pollingActive.current) return;
-    refs.pollingActive.current = true;
-    const sameSession = sameEpoch(refs.sessionEpoch);
-    // The end of the session (logout, a failed session load) clears pollingActive and raises the
-    // epoch; from then on this poll touches nothing.
-    const hasEnded = () => !sameSession() || !refs.pollingActive.current;
+    const poll: CreditPoll = { baseline, token };
+    refs.pollingActive.current = poll;
+    // The end or change of the session (logout, a failed session load, a sign-in) takes the poll
+    // away; from then on it touches nothing.
+    const hasEnded = () => refs.pollingActive.current !== poll;
 
-    const outcome = await watchBalance(baseline, token, hasEnded);
-    if (outcome !== 'ended') refs.pollingActive.current = false;
+    await watchBalance(poll, hasEnded);
+    if (!hasEnded()) refs.pollingActive.current = null;
   }
 
   async function confirmCheckoutFromUrl(token: string = screen.state.token): Promise<boolean> {
@@ -112,6 +109,7 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
     refs.lastConfirmedSessionId.current = sessionId;
     set.setStatusText(creditsTexts.confirmingPayment);
     const sameSession = sameEpoch(refs.sessionEpoch);
+    const stillSignedIn = sameEpoch(refs.signOutEpoch);
     try {
       const answer = await serviceRequest('/confirm-checkout-session', {
         method: 'POST',
@@ -119,7 +117,9 @@ export function createCreditsOps(screen: Screen, deps: CreditsDeps): CreditsOps 
         json: { session_id: sessionId },
       });
       if (!answer.ok) {
-        refs.lastConfirmedSessionId.current = '';
+        // Forgotten only while it is still this request's: after a sign-out the next session may
+        // have sent the same id again.
+        if (stillSignedIn()) refs.lastConfirmedSessionId.current = '';
         throw new Error(detailOf(answer.body) ?? creditsTexts.confirmationRefused);
       }
       if (sameSession()) await deps.refreshProfile(token);

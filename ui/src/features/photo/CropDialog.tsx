@@ -2,22 +2,27 @@
 import { LazyCropper } from './cropComponent';
 import { cropAspect, zoomRange } from './cropFrame';
 import type { PhotoOps } from './photoOps';
-import type { Screen } from '../../screen/types';
+import type { PhotoScreen } from './photoState';
+import { useModalDialog } from '../../components/useModalDialog';
 
 interface CropDialogProps {
-  screen: Screen;
+  screen: PhotoScreen;
   photo: Pick<PhotoOps, 'onCropComplete' | 'confirmCrop' | 'cancelCrop'>;
 }
 
 export function CropDialog({ screen, photo }: CropDialogProps) {
   const { state, set } = screen;
-  if (!state.cropModalOpen || !state.sourceUrl) return null;
+  const shown = state.cropModalOpen && state.sourceUrl !== '';
+  const dialog = useModalDialog(shown);
+  if (!shown) return null;
 
   return (
     <div className="crop-modal-overlay">
-      <div className="crop-modal-box">
+      <div className="crop-modal-box" {...dialog.box}>
         <div className="crop-modal-header">
-          <div className="crop-modal-title">Crop the photo</div>
+          <div className="crop-modal-title" {...dialog.title}>
+            Crop the photo
+          </div>
           <div className="crop-modal-subtitle">Move the face and adjust the zoom before generating.</div>
         </div>
         <div className="crop-canvas-wrap">

@@ -1,10 +1,10 @@
 // The source photo field of the Configuration panel: the hidden file input behind the preview or the placeholder.
-import type { Screen } from '../../screen/types';
+import type { PhotoScreen } from './photoState';
 import type { PhotoOps } from './photoOps';
 
 interface SourcePhotoProps {
   previewUrl: string;
-  fileInputRef: Screen['refs']['fileInput'];
+  fileInputRef: PhotoScreen['refs']['fileInput'];
   photo: Pick<PhotoOps, 'onFileChosen'>;
 }
 

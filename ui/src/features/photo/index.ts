@@ -4,3 +4,4 @@ export { CropDialog } from './CropDialog';
 export { loadImage } from './loadImage';
 export { useObjectUrlRelease } from './useObjectUrlRelease';
 export { SourcePhoto } from './SourcePhoto';
+export { initialPhotoState, usePhotoState, type PhotoRefs, type PhotoScreen, type PhotoState } from './photoState';

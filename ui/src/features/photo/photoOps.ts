@@ -1,7 +1,8 @@
 // Choosing a photo, following the crop frame, and confirming or cancelling the crop.
 import type { ChangeEvent } from 'react';
 import { sameEpoch, startNewEpoch } from '../../lib/epoch';
-import type { PixelRect, Screen } from '../../screen/types';
+import type { PixelRect } from '../../screen/types';
+import type { PhotoScreen } from './photoState';
 import { loadCropComponent } from './cropComponent';
 import { cropToPng } from './cropToPng';
 import { croppedFileName, photoTexts, pngType } from './texts';
@@ -17,7 +18,7 @@ function releaseObjectUrl(url: string): void {
   if (url) URL.revokeObjectURL(url);
 }
 
-export function createPhotoOps(screen: Screen): PhotoOps {
+export function createPhotoOps(screen: PhotoScreen): PhotoOps {
   const { set, refs } = screen;
 
   function onFileChosen(event: ChangeEvent<HTMLInputElement>): void {

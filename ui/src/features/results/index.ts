@@ -4,3 +4,4 @@ export { saveAllToFolder } from './saveAllToFolder';
 export { saveOneResult } from './saveOneResult';
 export { saveResultsZip } from './saveResultsZip';
 export { ResultsPanel } from './ResultsPanel';
+export { initialResultsState, useResultsState, type ResultsScreen, type ResultsState } from './resultsState';

@@ -1,8 +1,8 @@
 import { openDialog, writeFileBytes } from '../../native/bridge';
-import type { Screen } from '../../screen/types';
 import { chosenPath } from './dialogAnswer';
-import { exportEveryResult } from './exportEveryResult';
 import { joinPath } from './joinPath';
+import { startBatchExport } from './batchExport';
+import type { ResultsScreen } from './resultsState';
 import { folderDialog, resultConsoleLabels, resultTexts } from './texts';
 
 const folderExportTexts = {
@@ -14,14 +14,20 @@ const folderExportTexts = {
 };
 
 /** "Download folder": every image of the list as it stands now, one at a time, into a picked folder. */
-export function saveAllToFolder(screen: Screen): Promise<void> {
-  return exportEveryResult(screen, folderExportTexts, async ({ downloadEach, count }) => {
+export async function saveAllToFolder(screen: ResultsScreen): Promise<void> {
+  const batch = startBatchExport(screen, folderExportTexts);
+  if (!batch) return;
+  try {
     const folder = chosenPath(await openDialog(folderDialog));
     if (!folder) {
       screen.set.setStatusText(resultTexts.saveCancelled);
       return;
     }
-    await downloadEach((name, bytes) => writeFileBytes(joinPath(folder, name), bytes));
-    screen.set.setStatusText(resultTexts.folderSaved(count));
-  });
+    await batch.downloadEach((name, bytes) => writeFileBytes(joinPath(folder, name), bytes));
+    screen.set.setStatusText(resultTexts.folderSaved(batch.count));
+  } catch (error) {
+    batch.fail(error);
+  } finally {
+    batch.finish();
+  }
 }

@@ -1,7 +1,7 @@
 import { saveDialog, writeFileBytes } from '../../native/bridge';
-import type { Screen } from '../../screen/types';
 import { chosenPath } from './dialogAnswer';
-import { exportEveryResult } from './exportEveryResult';
+import { startBatchExport } from './batchExport';
+import type { ResultsScreen } from './resultsState';
 import { resultConsoleLabels, resultTexts, saveZipDialog } from './texts';
 
 const zipExportTexts = {
@@ -16,12 +16,14 @@ const zipExportTexts = {
  * "Download ZIP": every image of the list as it stands now, stored uncompressed in one archive built
  * in memory; the save dialog opens only once every download has succeeded.
  */
-export function saveResultsZip(screen: Screen): Promise<void> {
-  return exportEveryResult(screen, zipExportTexts, async ({ downloadEach }) => {
+export async function saveResultsZip(screen: ResultsScreen): Promise<void> {
+  const batch = startBatchExport(screen, zipExportTexts);
+  if (!batch) return;
+  try {
     // The ZIP library is a script of its own, fetched at the first export.
     const { default: JSZip } = await import('jszip');
     const archive = new JSZip();
-    await downloadEach((name, bytes) => void archive.file(name, bytes));
+    await batch.downloadEach((name, bytes) => void archive.file(name, bytes));
     // JSZip stores entries unless asked to compress; no compression option is ever given.
     const bytes = await archive.generateAsync({ type: 'uint8array' });
 
@@ -32,5 +34,9 @@ export function saveResultsZip(screen: Screen): Promise<void> {
     }
     await writeFileBytes(path, bytes);
     screen.set.setStatusText(resultTexts.zipSaved(path));
-  });
+  } catch (error) {
+    batch.fail(error);
+  } finally {
+    batch.finish();
+  }
 }

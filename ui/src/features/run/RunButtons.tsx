@@ -1,9 +1,9 @@
 // Generate and Reset, under the Configuration panel's summary.
-import type { Screen } from '../../screen/types';
+import type { RunScreen } from './runState';
 import type { RunOps } from './runOps';
 
 interface RunButtonsProps {
-  screen: Screen;
+  screen: RunScreen;
   outputAges: number[];
   run: Pick<RunOps, 'generateAgedImages' | 'resetAll'>;
 }

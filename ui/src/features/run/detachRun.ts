@@ -1,7 +1,7 @@
-import type { ScreenRefs } from '../../screen/types';
+import type { RunRefs } from './runState';
 
 /** Leaves no run current; a run still winding down stops at its next check and changes nothing more. */
-export function detachRun(refs: ScreenRefs): void {
+export function detachRun(refs: RunRefs): void {
   const run = refs.currentRun.current;
   if (!run) return;
   run.stopRequested = true;

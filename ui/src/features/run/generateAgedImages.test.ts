@@ -3,6 +3,7 @@ import { automaticAges } from '../ages/ages';
 import { loadImage } from '../photo/loadImage';
 import { progressPercent } from './progress';
 import { logout } from '../session/logout';
+import { submitAuth } from '../session/submitAuth';
 import { installFakeBridge, removeFakeBridge } from '../../test/fakeBridge';
 import { deferred, type FakeAnswer } from '../../test/fakeService';
 import { imageAnswer, imageHost, passPause, photo, runToEnd, sentAge, setUpRun, signedIn } from '../../test/runFixture';
@@ -469,6 +470,27 @@ describe('a sign-out during a run', () => {
   });
 
   it.each([
+    ['in the pause', () => new Promise<FakeAnswer>(() => {}), 1000, 0],
+    ['during its request', () => new Promise<FakeAnswer>(() => {}), 2000, 1],
+  ] as Array<[string, () => Promise<FakeAnswer>, number, number]>)(
+    '%s: the request is aborted and the screen is idle at once',
+    async (_, answer, after, sent) => {
+      const { fake, opsOf, service } = setUpRun();
+      service.route('POST /age', answer);
+      const done = opsOf().generateAgedImages();
+      await vi.advanceTimersByTimeAsync(after);
+      expect(service.requests).toHaveLength(sent);
+      await signOut(fake);
+      expect(fake.state.isGenerating).toBe(false);
+      expect(service.requests.every((request) => request.signal?.aborted)).toBe(true);
+      expect(fake.refs.currentRun.current).toBeNull();
+      await runToEnd(done);
+      expect(service.requests).toHaveLength(sent);
+      expect(fake.state.statusText).toBe('Disconnected.');
+    },
+  );
+
+  it.each([
     ['an image', undefined],
     ['an exhausted balance', { status: 402, json: {} }],
     ['a failure', { status: 500, json: { detail: 'x' } }],
@@ -494,6 +516,32 @@ describe('a sign-out during a run', () => {
       expect(alert).not.toHaveBeenCalled();
     },
   );
+});
+
+describe('a sign-in by the form that answers during a run started from the remembered card', () => {
+  beforeEach(() => {
+    installFakeBridge();
+  });
+  afterEach(() => removeFakeBridge());
+
+  it('leaves the run going to its final status and its profile refresh', async () => {
+    const { fake, opsOf, service, refreshProfile } = setUpRun({
+      state: { email: 'ada@example.com', password: 'secret' },
+    });
+    service.route('POST /login', { json: { access_token: 'token-2', user: { email: 'ada@example.com', credits: 9 } } });
+    const done = opsOf().generateAgedImages();
+    await passPause();
+    await submitAuth(fake.screen());
+    expect(fake.state.token).toBe('token-2');
+    await runToEnd(done);
+    expect(service.requestsTo('POST /age').map((r) => r.headers.authorization)).toEqual(
+      Array(3).fill('Bearer token-1'),
+    );
+    expect(fake.state.results.map((r) => r.age)).toEqual([60, 80, 100]);
+    expect(fake.state.statusText).toBe('Generation finished: 3 image(s).');
+    expect(fake.state.isGenerating).toBe(false);
+    expect(refreshProfile).toHaveBeenCalledWith('token-1');
+  });
 });
 
 describe('resetAll', () => {

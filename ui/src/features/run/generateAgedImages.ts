@@ -1,8 +1,8 @@
 // The generation run: one "/age" request per target age, in order, each after the pause.
 import { requestPauseMs } from '../../constants';
-import { sameEpoch } from '../../lib/epoch';
 import { sleep } from '../../lib/sleep';
-import type { GenerationRun, ResultRecord, Screen, UserProfile } from '../../screen/types';
+import type { GenerationRun, ResultRecord, UserProfile } from '../../screen/types';
+import type { RunScreen } from './runState';
 import {
   creditsAfterImage,
   failureMessage,
@@ -27,22 +27,20 @@ type LoopEnd = 'done' | 'stopped' | 'noCredits';
 
 /** What a run took at its start and holds to its end. */
 interface RunContext {
-  screen: Screen;
+  screen: RunScreen;
   run: GenerationRun;
   token: string;
   photo: File;
   ages: number[];
   credits: number;
   kept: ResultRecord[];
-  /** The session the run started in has not ended (no sign-out since). */
-  sameSession(): boolean;
-  /** The run is current and its session has not ended: it may change the screen. */
+  /** The run is current (no new run, Reset or sign-out since): it may change the screen. */
   onScreen(): boolean;
-  /** Stop was pressed, or the session it started in has ended. */
+  /** Stop was pressed, or the run was detached. */
   ended(): boolean;
 }
 
-export async function generateAgedImages(screen: Screen, deps: RunDeps): Promise<void> {
+export async function generateAgedImages(screen: RunScreen, deps: RunDeps): Promise<void> {
   const context = startRun(screen, deps.outputAges());
   if (!context) return;
   try {
@@ -56,7 +54,7 @@ export async function generateAgedImages(screen: Screen, deps: RunDeps): Promise
 }
 
 /** The guards, in order, then the start; none when a guard ended the operation. */
-function startRun(screen: Screen, ages: number[]): RunContext | null {
+function startRun(screen: RunScreen, ages: number[]): RunContext | null {
   const { state, set, refs } = screen;
   if (!state.token || !state.user) {
     window.alert(runTexts.signInFirst);
@@ -79,7 +77,6 @@ function startRun(screen: Screen, ages: number[]): RunContext | null {
   detachRun(refs);
   const run: GenerationRun = { stopRequested: false, abortRequest: null };
   refs.currentRun.current = run;
-  const sameSession = sameEpoch(refs.sessionEpoch);
 
   set.setIsGenerating(true);
   set.setResults([]);
@@ -94,9 +91,8 @@ function startRun(screen: Screen, ages: number[]): RunContext | null {
     ages: [...ages],
     credits: state.user.credits,
     kept: [],
-    sameSession,
-    onScreen: () => refs.currentRun.current === run && sameSession(),
-    ended: () => run.stopRequested || !sameSession(),
+    onScreen: () => refs.currentRun.current === run,
+    ended: () => run.stopRequested,
   };
 }
 
@@ -147,8 +143,8 @@ async function makeImage(context: RunContext, i: number): Promise<LoopEnd | null
     if (isAbort(error)) return 'stopped';
     throw error;
   }
-  // Signed out meanwhile: the answer belongs to a session that has ended.
-  if (!context.sameSession()) return 'stopped';
+  // Detached meanwhile (a new run, Reset, a sign-out): the answer changes nothing.
+  if (!context.onScreen()) return 'stopped';
 
   if (!answer.ok) {
     console.error(runConsoleLabels.ageApiError, answer.status, answer.body);

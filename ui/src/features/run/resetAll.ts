@@ -1,19 +1,20 @@
 import { startNewEpoch } from '../../lib/epoch';
-import { initialScreenState, type Screen } from '../../screen/types';
+import { initialAgesState } from '../ages';
+import type { RunScreen } from './runState';
 import { detachRun } from './detachRun';
 import { runTexts } from './texts';
 
 /** Reset: the Configuration panel and the results back to their first state; the account stays. */
-export function resetAll({ state, set, refs }: Screen): void {
+export function resetAll({ state, set, refs }: RunScreen): void {
   for (const url of [state.previewUrl, state.sourceUrl]) {
     if (url) URL.revokeObjectURL(url);
   }
   detachRun(refs);
   startNewEpoch(refs.cropEpoch);
 
-  set.setCurrentAge(initialScreenState.currentAge);
-  set.setAgeMode(initialScreenState.ageMode);
-  set.setCustomAgesText(initialScreenState.customAgesText);
+  set.setCurrentAge(initialAgesState.currentAge);
+  set.setAgeMode(initialAgesState.ageMode);
+  set.setCustomAgesText(initialAgesState.customAgesText);
   set.setCroppedFile(null);
   set.setPreviewUrl('');
   set.setSourceUrl('');

@@ -1,4 +1,4 @@
-import type { Screen } from '../../screen/types';
+import type { RunScreen } from './runState';
 import { generateAgedImages, type RunDeps } from './generateAgedImages';
 import { resetAll } from './resetAll';
 import { stopGeneration } from './stopGeneration';
@@ -9,7 +9,7 @@ export interface RunOps {
   resetAll(): void;
 }
 
-export function createRunOps(screen: Screen, deps: RunDeps): RunOps {
+export function createRunOps(screen: RunScreen, deps: RunDeps): RunOps {
   return {
     generateAgedImages: () => generateAgedImages(screen, deps),
     stopGeneration: () => stopGeneration(screen),

@@ -1,8 +1,8 @@
-import type { Screen } from '../../screen/types';
+import type { RunScreen } from './runState';
 import { runTexts } from './texts';
 
 /** Stop: the screen is idle at once; the run ends at its next stop check. */
-export function stopGeneration({ set, refs }: Screen): void {
+export function stopGeneration({ set, refs }: RunScreen): void {
   const run = refs.currentRun.current;
   if (run) {
     run.stopRequested = true;

@@ -1,12 +1,14 @@
 // The account part of the left panel: the sign-in form, or the card of the signed-in account.
-import type { Screen, UserProfile } from '../../screen/types';
+import { useId } from 'react';
+import type { UserProfile } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import type { SessionOps } from './sessionOps';
 import { SummaryLine } from '../../components/SummaryLine';
 
 type AccountActions = Pick<SessionOps, 'submitAuth' | 'reloadProfile' | 'logout'>;
 
 interface AccountPanelProps {
-  screen: Screen;
+  screen: SessionScreen;
   session: AccountActions;
 }
 
@@ -58,7 +60,7 @@ function AccountCard({
   );
 }
 
-function submitCaption(authBusy: boolean, authMode: Screen['state']['authMode']): string {
+function submitCaption(authBusy: boolean, authMode: SessionScreen['state']['authMode']): string {
   if (authBusy) return 'Please wait...';
   return authMode === 'login' ? 'Sign in' : 'Create account';
 }
@@ -69,12 +71,15 @@ function SignInForm({ screen, session }: AccountPanelProps) {
     state.authMode === mode ? 'segmented-btn active' : 'segmented-btn';
   // "Login" submits when the login form is already shown.
   const onLogin = () => (state.authMode === 'login' ? void session.submitAuth() : set.setAuthMode('login'));
+  const modeLabelId = useId();
 
   return (
     <>
       <div className="field-group">
-        <label className="label">Mode</label>
-        <div className="segmented">
+        <label className="label" id={modeLabelId}>
+          Mode
+        </label>
+        <div className="segmented" role="group" aria-labelledby={modeLabelId}>
           <button type="button" className={modeClass('login')} onClick={onLogin}>
             Login
           </button>
@@ -83,22 +88,9 @@ function SignInForm({ screen, session }: AccountPanelProps) {
           </button>
         </div>
       </div>
-      <CredentialField
-        id="account-email"
-        label="Email"
-        type="email"
-        placeholder="you@example.com"
-        value={state.email}
-        onChange={set.setEmail}
-      />
-      <CredentialField
-        id="account-password"
-        label="Password"
-        type="password"
-        placeholder="Minimum 6 characters"
-        value={state.password}
-        onChange={set.setPassword}
-      />
+      {credentialFields.map(({ name, setter, ...field }) => (
+        <CredentialField key={name} id={`account-${name}`} {...field} value={state[name]} onChange={set[setter]} />
+      ))}
       <label className="checkbox-label">
         <input
           type="checkbox"
@@ -120,6 +112,12 @@ function SignInForm({ screen, session }: AccountPanelProps) {
     </>
   );
 }
+
+// The two text fields of the form, in order.
+const credentialFields = [
+  { name: 'email', setter: 'setEmail', label: 'Email', type: 'email', placeholder: 'you@example.com' },
+  { name: 'password', setter: 'setPassword', label: 'Password', type: 'password', placeholder: 'Minimum 6 characters' },
+] as const;
 
 interface CredentialFieldProps {
   id: string;

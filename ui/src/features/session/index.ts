@@ -3,3 +3,10 @@ export { createSessionOps, type SessionOps } from './sessionOps';
 export { refreshProfile } from './refreshProfile';
 export { AccountPanel } from './AccountPanel';
 export { useSessionEffects } from './useSessionEffects';
+export {
+  initialSessionState,
+  useSessionState,
+  type SessionRefs,
+  type SessionScreen,
+  type SessionState,
+} from './sessionState';

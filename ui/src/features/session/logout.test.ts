@@ -28,7 +28,7 @@ describe('logout', () => {
       ageMode: 'custom',
     });
     fake.refs.lastConfirmedSessionId.current = 'cs_1';
-    fake.refs.pollingActive.current = true;
+    fake.refs.pollingActive.current = { baseline: 4, token: 'tok' };
 
     await logout(fake.screen());
 
@@ -47,8 +47,9 @@ describe('logout', () => {
       ageMode: 'custom',
     });
     expect(fake.refs.lastConfirmedSessionId.current).toBe('');
-    expect(fake.refs.pollingActive.current).toBe(false);
+    expect(fake.refs.pollingActive.current).toBeNull();
     expect(fake.refs.sessionEpoch.current).toBe(1);
+    expect(fake.refs.signOutEpoch.current).toBe(1);
     expect(bridge.keyring.token).toBeNull();
   });
 });

@@ -1,9 +1,9 @@
 // The account card's "Logout".
-import type { Screen } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { endSession } from './endSession';
 import { sessionTexts } from './texts';
 
-export async function logout(screen: Screen): Promise<void> {
+export async function logout(screen: SessionScreen): Promise<void> {
   const { set } = screen;
   set.setPassword('');
   set.setAuthMode('login');

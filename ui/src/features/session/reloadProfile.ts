@@ -1,5 +1,6 @@
 // The account card's "Refresh profile".
-import type { Screen, UserProfile } from '../../screen/types';
+import type { UserProfile } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { sameEpoch } from '../../lib/epoch';
 import { sessionTexts } from './texts';
 
@@ -8,7 +9,7 @@ export interface ReloadProfileDeps {
   refreshProfile(token?: string): Promise<UserProfile | null>;
 }
 
-export async function reloadProfile(screen: Screen, deps: ReloadProfileDeps): Promise<void> {
+export async function reloadProfile(screen: SessionScreen, deps: ReloadProfileDeps): Promise<void> {
   const { token } = screen.state;
   if (!token) {
     screen.set.setStatusText(sessionTexts.pleaseSignInFirst);

@@ -1,5 +1,6 @@
 // At start and after every change of the token: check the token's account, or sign out.
-import type { Screen, UserProfile } from '../../screen/types';
+import type { UserProfile } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { endSession } from './endSession';
 import { requestProfile } from './profileRequest';
 import { isSessionToken } from './sessionToken';
@@ -11,7 +12,7 @@ export interface SessionLoaderDeps {
   refreshProfile(token?: string): Promise<UserProfile | null>;
 }
 
-export async function loadSession(screen: Screen, deps: SessionLoaderDeps): Promise<void> {
+export async function loadSession(screen: SessionScreen, deps: SessionLoaderDeps): Promise<void> {
   const { token } = screen.state;
   // The token changed again before this check could start (a logout pressed at once): it is not
   // this check's to act on.

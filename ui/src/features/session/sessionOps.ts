@@ -1,5 +1,6 @@
 // The account session's operations.
-import type { Screen, UserProfile } from '../../screen/types';
+import type { UserProfile } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { logout } from './logout';
 import { refreshProfile } from './refreshProfile';
 import { reloadProfile } from './reloadProfile';
@@ -20,7 +21,7 @@ export interface SessionOps {
   logout(): Promise<void>;
 }
 
-export function createSessionOps(screen: Screen, deps: SessionDeps): SessionOps {
+export function createSessionOps(screen: SessionScreen, deps: SessionDeps): SessionOps {
   const refresh = (token?: string) => refreshProfile(screen, token);
   const withProfile = { confirmCheckoutFromUrl: deps.confirmCheckoutFromUrl, refreshProfile: refresh };
   return {

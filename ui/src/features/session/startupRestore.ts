@@ -1,11 +1,11 @@
 // Once at start: move a token left in the page's storage, then take up a remembered sign-in.
 import { readToken, storeToken } from '../../native/tokenStore';
-import type { Screen } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { isRememberFlagSet, takeLeftoverToken } from './rememberFlag';
 import { setSessionToken } from './sessionToken';
 import { sameEpoch } from '../../lib/epoch';
 
-export async function restoreRememberedSession(screen: Screen): Promise<void> {
+export async function restoreRememberedSession(screen: SessionScreen): Promise<void> {
   const stillCurrent = sameEpoch(screen.refs.sessionEpoch);
   const remember = isRememberFlagSet();
   const leftover = takeLeftoverToken();

@@ -1,10 +1,10 @@
 // The sign-in form's submit: sign in or register, keep the remember choice, show the account.
 import { clearToken, storeToken } from '../../native/tokenStore';
-import type { Screen } from '../../screen/types';
+import type { SessionScreen } from './sessionState';
 import { requestSignIn } from './authRequest';
 import { setRememberFlag } from './rememberFlag';
+import { changeSession } from './changeSession';
 import { setSessionToken } from './sessionToken';
-import { startNewEpoch } from '../../lib/epoch';
 import { sessionConsoleLabels, sessionTexts } from './texts';
 
 async function keepRememberChoice(remember: boolean, token: string): Promise<void> {
@@ -17,7 +17,7 @@ function failureMessage(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-export async function submitAuth(screen: Screen): Promise<void> {
+export async function submitAuth(screen: SessionScreen): Promise<void> {
   const { state, set, refs } = screen;
   const email = state.email.trim();
   if (email === '' || state.password.trim() === '') {
@@ -28,8 +28,8 @@ export async function submitAuth(screen: Screen): Promise<void> {
   set.setAuthBusy(true);
   try {
     const signedIn = await requestSignIn(state.authMode, email, state.password);
-    // A new session begins: answers still due for an earlier one must not replace it.
-    startNewEpoch(refs.sessionEpoch);
+    // A new session begins: account checks still due for an earlier one must not replace it.
+    changeSession(refs);
     await keepRememberChoice(state.rememberMe, signedIn.token);
     setSessionToken(screen, signedIn.token);
     set.setUser(signedIn.user);
