@@ -1,16 +1,18 @@
 // The two background glows are drawn as radial gradients; they must look like the design's blurred circles. Each
 // case shoots the whole window as the page draws it, then again with the design's own rules laid over it (a circle
 // of the glow's colour, blur(90px), opacity .4), at three window sizes, with the renderer chosen for this machine
-// and with compositing forced on. Both shots and their difference are kept under e2e/artifacts/.
+// and with compositing forced on. The shots, their difference and the figures are kept under bench/results/.
+// Run on its own desktop, not beside the e2e tests (it starts two programs of its own and resizes their window):
+//   bash e2e/lib/with-desktop.sh node --test bench/glow_look/glow_look.test.mjs
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { startProgram, paths } from "../lib/program.mjs";
-import { pause, run, waitFor } from "../lib/process.mjs";
-import { waitForWindow, windowGeometry } from "../lib/x11.mjs";
+import { startProgram, paths } from "../../e2e/lib/program.mjs";
+import { pause, run, waitFor } from "../../e2e/lib/process.mjs";
+import { waitForWindow, windowGeometry } from "../../e2e/lib/x11.mjs";
 
-const artifacts = path.join(paths.root, "e2e/artifacts");
+const artifacts = path.join(paths.root, "bench/results");
 mkdirSync(artifacts, { recursive: true });
 
 // Most a colour channel of one pixel may differ (of 255), and the share of pixels that may differ by more than two
