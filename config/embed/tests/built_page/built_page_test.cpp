@@ -47,8 +47,8 @@ bool is_svg(std::string_view bytes) {
 }
 
 const named_kind named_kinds[] = {
-    {".html", "text/html", is_text},       {".js", "text/javascript", is_text}, {".css", "text/css", is_text},
-    {".svg", "image/svg+xml", is_svg},     {".png", "image/png", is_png},
+    {".html", "text/html", is_text},   {".js", "text/javascript", is_text}, {".css", "text/css", is_text},
+    {".svg", "image/svg+xml", is_svg}, {".png", "image/png", is_png},
 };
 
 const named_kind* named_kind_of(const std::string& path) {
