@@ -1,0 +1,145 @@
+// Key to input: how long a key typed on the keyboard (XTest, the X server's own input) takes to
+// reach the page's field as an input event, while the demo cross-fades, beside the same page with
+// the demo still (its timer stopped). An e-mail address is typed into its field at 10 and at 40
+// keys a second, then the password field is clicked at once and the password typed: keys that
+// arrive after the click land in the wrong field.
+// Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/key_latency/key_latency.mjs [rounds]
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { startProgram } from "../../e2e/lib/program.mjs";
+import { pause, run, waitFor } from "../../e2e/lib/process.mjs";
+import { waitForWindow, windowGeometry } from "../../e2e/lib/x11.mjs";
+import { median } from "../lib/median.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const sendKeys = path.join(here, "../lib/send_keys.py");
+const email = "key.latency.bench@example.com";
+const password = "latency-pass";
+const rates = [10, 40];
+const settleMs = 3000;
+const drainMs = 2000;
+
+const fields = { email: ".left-panel input[type=email]", password: ".left-panel input[type=password]" };
+
+// Logs every input event of the page with its time (milliseconds since 1970).
+const installLog = (session) =>
+  session.execute(`
+    window.keyLog = [];
+    document.addEventListener("input", (event) => window.keyLog.push(
+      { at: performance.timeOrigin + performance.now(), type: event.target.type, value: event.target.value }), true);`);
+
+// Stops every timer of the page: the demo stands on its slide.
+const stopDemo = (session) =>
+  session.execute(`const last = setInterval(() => {}, 100000); for (let id = 0; id <= last; id++) clearInterval(id);`);
+
+// The centre of a field on the screen (window-relative), scrolled into view first.
+async function fieldCentre(session, selector) {
+  return session.execute(
+    `const field = document.querySelector(arguments[0]);
+     field.scrollIntoView({ block: "center" });
+     const box = field.getBoundingClientRect();
+     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+    selector,
+  );
+}
+
+const click = (window, { x, y }) =>
+  run("xdotool", ["mousemove", "--window", window, String(x), String(y), "click", "1"]);
+
+async function typeAt(text, rate) {
+  const { stdout } = await run("python3", [sendKeys, text, String(rate)]);
+  return JSON.parse(stdout);
+}
+
+// Empties both fields by keys, and the log.
+async function emptyFields(session, window, places) {
+  for (const place of [places.email, places.password]) {
+    await click(window, place);
+    await run("xdotool", ["key", "--delay", "50", "ctrl+a", "BackSpace"]);
+  }
+  await pause(500);
+  await session.execute("window.keyLog = [];");
+}
+
+// Milliseconds from each key of `text` going out to the input event that shows it in its field.
+function latencies(log, type, text, sentAt) {
+  const seen = [];
+  for (const entry of log) {
+    if (entry.type !== type || entry.value.length === 0) continue;
+    const key = entry.value.length - 1;
+    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen.push(entry.at - sentAt[key]);
+  }
+  return seen;
+}
+
+async function typeOnce(session, window, places, rate) {
+  await emptyFields(session, window, places);
+  await click(window, places.email);
+  await pause(300);
+  const emailSent = await typeAt(email, rate);
+  await click(window, places.password);
+  const passwordSent = await typeAt(password, rate);
+  await pause(drainMs);
+  const log = await session.execute("return window.keyLog;");
+  const values = await session.execute(
+    `return { email: document.querySelector(arguments[0]).value, password: document.querySelector(arguments[1]).value };`,
+    fields.email,
+    fields.password,
+  );
+  const keys = [...latencies(log, "email", email, emailSent), ...latencies(log, "password", password, passwordSent)];
+  return {
+    keys,
+    lost: email.length + password.length - values.email.length - values.password.length,
+    misplaced: values.email === email && values.password === password ? 0 : 1,
+  };
+}
+
+// One start of the test variant; the demo running or still; both rates.
+async function session(demo) {
+  const program = await startProgram();
+  try {
+    const { session } = program;
+    await waitFor(() => session.execute(`return !!document.querySelector(arguments[0]);`, fields.email), "the form");
+    const window = await waitForWindow("Orvanta");
+    await run("xdotool", ["windowfocus", "--sync", window]);
+    await pause(settleMs);
+    if (demo === "still") await stopDemo(session);
+    await installLog(session);
+    const places = { email: await fieldCentre(session, fields.email), password: await fieldCentre(session, fields.password) };
+    await pause(500);
+    await windowGeometry(window);
+    const measured = {};
+    for (const rate of rates) measured[rate] = await typeOnce(session, window, places, rate);
+    return measured;
+  } finally {
+    await program.stop();
+  }
+}
+
+const round1 = (value) => Math.round(value * 10) / 10;
+
+function summary(list) {
+  const keys = list.flatMap((entry) => entry.keys);
+  return {
+    median_ms: round1(median(keys)),
+    worst_ms: round1(Math.max(...keys)),
+    keys: keys.length,
+    lost: list.reduce((sum, entry) => sum + entry.lost, 0),
+    misplaced_runs: list.reduce((sum, entry) => sum + entry.misplaced, 0),
+    runs: list.length,
+  };
+}
+
+// The two subjects take turns, so that a busier moment of the machine falls on each alike.
+export async function measureKeyLatency(rounds = 3) {
+  const measured = { running: [], still: [] };
+  for (let i = 0; i < rounds; i++)
+    for (const demo of Object.keys(measured)) measured[demo].push(await session(demo));
+  const byRate = (demo) =>
+    Object.fromEntries(rates.map((rate) => [rate, summary(measured[demo].map((entry) => entry[rate]))]));
+  return { bench: "key_latency", rounds, demoRunning: byRate("running"), demoStill: byRate("still") };
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3)), null, 2));
+}

@@ -1,0 +1,92 @@
+// A person at the screen of the shipped program: finds what to press by reading the window,
+// clicks and types with xdotool, and asks windows to close the way a window manager does.
+import { paths } from "./program.mjs";
+import { pause, run, waitFor } from "./process.mjs";
+import { findPhrase, linesOf, readWindow } from "./screen_reader.mjs";
+import { windowsTitled } from "./x11.mjs";
+
+// A person types about eight keys a second; a fast typist about forty.
+export const personDelayMs = 125;
+export const fastDelayMs = 25;
+
+// Every place where `phrase` shows, top first.
+function placesOf(words, phrase) {
+  const places = [];
+  for (let from = 0; from < words.length; from++) {
+    const found = findPhrase(words.slice(from, from + phrase.split(/\s+/).length), phrase);
+    if (found) places.push(found);
+  }
+  return places.sort((a, b) => a.y - b.y);
+}
+
+export function screenUser(windowId) {
+  const user = {
+    windowId,
+    read: () => readWindow(windowId),
+    async lines() {
+      return linesOf(await user.read());
+    },
+    // The place of `phrase` once the window shows it; `last` picks the lowest of several.
+    async waitForPhrase(phrase, { last = false, limitMs = 60000 } = {}) {
+      return waitFor(
+        async () => {
+          const places = placesOf(await user.read(), phrase);
+          return places.length ? places[last ? places.length - 1 : 0] : null;
+        },
+        `"${phrase}" on the screen`,
+        limitMs,
+        250,
+      );
+    },
+    async waitForGone(phrase, limitMs = 60000) {
+      await waitFor(async () => placesOf(await user.read(), phrase).length === 0, `"${phrase}" to go`, limitMs, 250);
+    },
+    async clickAt({ x, y }) {
+      await run("xdotool", ["mousemove", "--window", windowId, String(Math.round(x)), String(Math.round(y)), "click", "1"]);
+    },
+    async press(phrase, options) {
+      const place = await user.waitForPhrase(phrase, options);
+      await user.clickAt(place.centre);
+      return place;
+    },
+    async focus() {
+      await run("xdotool", ["windowfocus", "--sync", windowId]);
+    },
+    // Types into the focused field, one key every `delayMs`.
+    async type(text, delayMs = personDelayMs) {
+      await run("xdotool", ["type", "--delay", String(delayMs), text]);
+    },
+  };
+  return user;
+}
+
+// The window manager's close request: a WM_DELETE_WINDOW client message.
+export async function askToClose(windowId) {
+  await run(paths.closeWindow, [windowId]);
+}
+
+export async function waitForNewWindow(title, known, limitMs = 30000) {
+  return waitFor(
+    async () => (await windowsTitled(title)).find((id) => !known.includes(id)),
+    `a new window titled "${title}"`,
+    limitMs,
+    100,
+  );
+}
+
+export async function waitForWindowGone(id, limitMs = 30000) {
+  await waitFor(
+    async () => {
+      try {
+        await run("xwininfo", ["-id", id]);
+        return false;
+      } catch {
+        return true;
+      }
+    },
+    `window ${id} to go`,
+    limitMs,
+    100,
+  );
+  await pause(0);
+}
