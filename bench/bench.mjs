@@ -2,7 +2,6 @@
 // a private desktop (Xvfb, D-Bus); prints a table per benchmark.
 import path from "node:path";
 import { writeFileSync, rmSync } from "node:fs";
-import { fileURLToPath } from "node:url";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
 import { run } from "../e2e/lib/process.mjs";
 import { peaks, programProcesses, resetPeaks } from "./lib/processes.mjs";
@@ -10,7 +9,6 @@ import { minimalSink } from "./lib/minimal_sink.mjs";
 import { median } from "./lib/median.mjs";
 import { startTimed } from "./lib/timed_start.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const build = paths.build;
 const work = process.env.ORVANTA_E2E_WORK ?? "/tmp";
 const home = process.env.HOME;
@@ -27,15 +25,18 @@ async function timeToPageLoaded(binary, args, env = {}) {
 }
 
 async function startUp(rounds = 9) {
-  const ours = [], minimal = [];
+  const ours = [],
+    minimal = [];
   const pageFolder = path.join(paths.root, "dist");
-  await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]);  // warm the file cache
+  await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]); // warm the file cache
   for (let i = 0; i < rounds; i++) {
     minimal.push(await timeToPageLoaded(path.join(build, "bench/minimal-webkit"), [pageFolder]));
     ours.push(await timeToPageLoaded(paths.testProgram, [], { HEARTH_TEST_REPORT_START_UP: "1" }));
   }
   console.log("\n== start-up: process start to the main page loaded (median of %d, ms)", rounds);
-  console.log(`orvanta ${ms(median(ours))}   minimal WebKitGTK program ${ms(median(minimal))}   ratio ${(median(ours) / median(minimal)).toFixed(3)}`);
+  console.log(
+    `orvanta ${ms(median(ours))}   minimal WebKitGTK program ${ms(median(minimal))}   ratio ${(median(ours) / median(minimal)).toFixed(3)}`,
+  );
 }
 
 async function assetDecode() {
@@ -79,15 +80,23 @@ async function rawBodies(program) {
     const rounds = megabytes > 10 ? 5 : 11;
     const target = path.join(home, `bench-${megabytes}.bin`);
     const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
-    const toDisk = await inPage(program, timeBodyCall, "plugin:fs|write_file", length,
-      { path: encodeURIComponent(target), options: "{}" }, rounds).catch((e) => NaN);
+    const toDisk = await inPage(
+      program,
+      timeBodyCall,
+      "plugin:fs|write_file",
+      length,
+      { path: encodeURIComponent(target), options: "{}" },
+      rounds,
+    ).catch(() => NaN);
     const sink = (await minimalSink(megabytes, rounds).catch(() => null))?.ms ?? NaN;
     const source = path.join(work, `bench-source-${megabytes}.bin`);
     writeFileSync(source, patternBytes(length));
     const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
-    console.log(`${String(megabytes).padStart(3)} MB: to native ${ms(arrive)}   to disk (fs write_file) ${ms(toDisk)}` +
-      ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   minimal scheme handler ${ms(sink)}` +
-      `   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`);
+    console.log(
+      `${String(megabytes).padStart(3)} MB: to native ${ms(arrive)}   to disk (fs write_file) ${ms(toDisk)}` +
+        ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   minimal scheme handler ${ms(sink)}` +
+        `   ratio to disk / dd ${(toDisk / dd).toFixed(3)}`,
+    );
     for (const file of [target, source]) rmSync(file, { force: true });
   }
 }
@@ -99,8 +108,14 @@ async function writeMemory(program) {
   const target = path.join(home, "bench-memory.bin");
   const native = (await programProcesses(paths.testProgram)).filter((p) => !p.name.startsWith("WebKit"));
   const before = await resetPeaks(native);
-  await inPage(program, timeBodyCall, "plugin:fs|write_file", megabytes * 1024 * 1024,
-    { path: encodeURIComponent(target), options: "{}" }, 1);
+  await inPage(
+    program,
+    timeBodyCall,
+    "plugin:fs|write_file",
+    megabytes * 1024 * 1024,
+    { path: encodeURIComponent(target), options: "{}" },
+    1,
+  );
   const growth = (await peaks(before)).reduce((sum, p) => sum + p.peak_mb - p.rss_before_mb, 0);
   rmSync(target, { force: true });
   const sink = (await minimalSink(megabytes, 1).catch(() => null))?.growthMb ?? NaN;
@@ -109,7 +124,9 @@ async function writeMemory(program) {
 }
 
 async function greetRoundTrip(program) {
-  const perCall = await inPage(program, `
+  const perCall = await inPage(
+    program,
+    `
     const calls = 40, batches = 51;
     for (let i = 0; i < 200; i++) await window.__HEARTH__.invoke("greet", { name: "bench" });
     const times = [];
@@ -119,7 +136,8 @@ async function greetRoundTrip(program) {
       times.push((performance.now() - start) / calls);
     }
     times.sort((a, b) => a - b);
-    return times[Math.floor(times.length / 2)];`);
+    return times[Math.floor(times.length / 2)];`,
+  );
   console.log("\n== one bridge round trip (greet), median of 51 batches of 40 calls");
   console.log(`${(perCall * 1000).toFixed(0)} µs per call`);
 }

@@ -10,8 +10,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
 build=${FUZZ_BUILD_DIR:-$here/build-fuzz}
 parallel=${FUZZ_PARALLEL:-$(nproc)}
-targets=(${FUZZ_TARGETS:-asset_server command_arg extension_commands window_definition glob fs_path_check
-                          write_file_headers})
+all_targets="asset_server command_arg extension_commands window_definition glob fs_path_check write_file_headers"
+read -r -a targets <<<"${FUZZ_TARGETS:-$all_targets}"
 
 # The sources use std::source_location, which clang reads from libstdc++ only from version 15 on.
 pick_compiler() {
@@ -34,7 +34,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target fuzz_all
 
-symbolizer=$(command -v llvm-symbolizer || ls /usr/bin/llvm-symbolizer-* 2>/dev/null | head -n1 || true)
+symbolizer=$(command -v llvm-symbolizer || compgen -G '/usr/bin/llvm-symbolizer-*' | head -n1 || true)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1${symbolizer:+:external_symbolizer_path=$symbolizer}}
 

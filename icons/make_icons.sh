@@ -28,8 +28,7 @@ convert "$work/16.png" "$work/32.png" "$work/128.png" "$work/256.png" icon.ico
 # lengths are big-endian and count their own 8-byte header.
 big_endian32() {
   local n=$1
-  printf "\\$(printf %03o $((n >> 24 & 255)))\\$(printf %03o $((n >> 16 & 255)))"
-  printf "\\$(printf %03o $((n >> 8 & 255)))\\$(printf %03o $((n & 255)))"
+  printf '%b' "$(printf '\\x%02x' $((n >> 24 & 255)) $((n >> 16 & 255)) $((n >> 8 & 255)) $((n & 255)))"
 }
 icns_element() {
   local type=$1 png=$2

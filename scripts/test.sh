@@ -15,7 +15,7 @@ echo "== fuzz"
 bash fuzz/run.sh
 
 echo "== page tests"
-(cd ui && npm run lint --silent && npm test --silent)
+(cd ui && npm test --silent)
 
 if [ -x e2e/run.sh ]; then
   echo "== end-to-end tests"

@@ -51,7 +51,7 @@ export async function measureFirstAnswer(rounds = 7) {
   await rememberSignIn(profile);
   const service = await startInstantService({ port: Number(new URL(pageServiceUrl).port) });
   try {
-    await startOnce(profile, service);  // warms the file cache
+    await startOnce(profile, service); // warms the file cache
     const starts = [];
     for (let i = 0; i < rounds; i++) starts.push(await startOnce(profile, service));
     return {

@@ -22,23 +22,36 @@ export async function startInstantService({ picture = Buffer.alloc(0), credits =
     req.resume();
     req.on("end", () => {
       if (req.method === "OPTIONS") {
-        res.writeHead(204, { ...cors, "Access-Control-Allow-Methods": "GET, POST, OPTIONS",
-          "Access-Control-Allow-Headers": allowedHeaders });
+        res.writeHead(204, {
+          ...cors,
+          "Access-Control-Allow-Methods": "GET, POST, OPTIONS",
+          "Access-Control-Allow-Headers": allowedHeaders,
+        });
         return res.end();
       }
       const user = { email: "bench@example.com", credits };
-      if (path === "/login" || path === "/register") return answer(res, 200, { access_token: "bench-token", user }, cors);
+      if (path === "/login" || path === "/register")
+        return answer(res, 200, { access_token: "bench-token", user }, cors);
       if (path === "/me") return answer(res, 200, { user }, cors);
       if (path === "/age") {
         served += 1;
-        return answer(res, 200, {
-          image_url: `http://127.0.0.1:${server.address().port}/img/${served}.png`,
-          filename: `aged-${served}.png`,
-          credits_remaining: credits - served,
-        }, cors);
+        return answer(
+          res,
+          200,
+          {
+            image_url: `http://127.0.0.1:${server.address().port}/img/${served}.png`,
+            filename: `aged-${served}.png`,
+            credits_remaining: credits - served,
+          },
+          cors,
+        );
       }
       if (path.startsWith("/img/")) {
-        res.writeHead(200, { "Content-Type": "image/png", "Content-Length": picture.length, "Access-Control-Allow-Origin": "*" });
+        res.writeHead(200, {
+          "Content-Type": "image/png",
+          "Content-Length": picture.length,
+          "Access-Control-Allow-Origin": "*",
+        });
         return res.end(picture);
       }
       answer(res, 404, { detail: "not found" }, cors);

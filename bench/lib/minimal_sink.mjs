@@ -6,8 +6,9 @@ import { paths } from "../../e2e/lib/program.mjs";
 
 export function minimalSink(megabytes, rounds) {
   return new Promise((resolve, reject) => {
-    const child = spawn(path.join(paths.build, "bench/minimal-body-sink"), [String(megabytes), String(rounds)],
-      { stdio: ["ignore", "pipe", "ignore"] });
+    const child = spawn(path.join(paths.build, "bench/minimal-body-sink"), [String(megabytes), String(rounds)], {
+      stdio: ["ignore", "pipe", "ignore"],
+    });
     let seen = "";
     child.stdout.on("data", (chunk) => (seen += chunk));
     child.once("exit", (code) => {

@@ -2,7 +2,8 @@
 // its choosing (every non-page address is sent there), and a log of status texts and cards with
 // their times (milliseconds since 1970, comparable with Date.now() on this side).
 export async function installProbe(session, serviceUrl) {
-  await session.execute(`
+  await session.execute(
+    `
     const [serviceUrl] = arguments;
     const target = new URL(serviceUrl);
     const pageFetch = window.fetch.bind(window);
@@ -27,7 +28,9 @@ export async function installProbe(session, serviceUrl) {
     document.addEventListener("click", (event) => {
       const caption = event.target.closest?.("button")?.textContent;
       if (caption) log.clicks.push([now(), caption]);
-    }, true);`, serviceUrl);
+    }, true);`,
+    serviceUrl,
+  );
 }
 
 export const readProbe = (session) => session.execute("return window.benchLog;");

@@ -6,7 +6,13 @@ async function statusOf(pid) {
     const text = await readFile(`/proc/${pid}/status`, "utf8");
     const field = (name) => new RegExp(`^${name}:\\s+(.*)$`, "m").exec(text)?.[1];
     const kb = (name) => parseInt(field(name) ?? "0", 10);
-    return { pid: Number(pid), name: field("Name"), ppid: Number(field("PPid")), peakKb: kb("VmHWM"), rssKb: kb("VmRSS") };
+    return {
+      pid: Number(pid),
+      name: field("Name"),
+      ppid: Number(field("PPid")),
+      peakKb: kb("VmHWM"),
+      rssKb: kb("VmRSS"),
+    };
   } catch {
     return null;
   }
@@ -14,7 +20,9 @@ async function statusOf(pid) {
 
 export async function programProcesses(binary) {
   const target = await realpath(binary);
-  const all = (await Promise.all((await readdir("/proc")).filter((d) => /^\d+$/.test(d)).map(statusOf))).filter(Boolean);
+  const all = (await Promise.all((await readdir("/proc")).filter((d) => /^\d+$/.test(d)).map(statusOf))).filter(
+    Boolean,
+  );
   const roots = [];
   for (const process of all) {
     const exe = await readlink(`/proc/${process.pid}/exe`).catch(() => "");
@@ -46,29 +54,33 @@ export async function peaks(processes) {
 
 // Resident (RSS) and proportional (PSS) memory of each process now, from smaps_rollup, in MB.
 export async function residentMemory(processes) {
-  const measured = await Promise.all(processes.map(async ({ pid, name }) => {
-    try {
-      const text = await readFile(`/proc/${pid}/smaps_rollup`, "utf8");
-      const kb = (field) => parseInt(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(text)?.[1] ?? "0", 10);
-      return { pid, name, rss_mb: mb(kb("Rss")), pss_mb: mb(kb("Pss")) };
-    } catch {
-      return null;
-    }
-  }));
+  const measured = await Promise.all(
+    processes.map(async ({ pid, name }) => {
+      try {
+        const text = await readFile(`/proc/${pid}/smaps_rollup`, "utf8");
+        const kb = (field) => parseInt(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(text)?.[1] ?? "0", 10);
+        return { pid, name, rss_mb: mb(kb("Rss")), pss_mb: mb(kb("Pss")) };
+      } catch {
+        return null;
+      }
+    }),
+  );
   return measured.filter(Boolean);
 }
 
 // CPU time used so far by the processes (user and system), in seconds; a process gone counts 0.
 export async function cpuSeconds(processes) {
-  const ticksPerSecond = 100;  // USER_HZ on Linux
-  const times = await Promise.all(processes.map(async ({ pid }) => {
-    try {
-      const text = await readFile(`/proc/${pid}/stat`, "utf8");
-      const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
-      return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;  // utime, stime
-    } catch {
-      return 0;
-    }
-  }));
+  const ticksPerSecond = 100; // USER_HZ on Linux
+  const times = await Promise.all(
+    processes.map(async ({ pid }) => {
+      try {
+        const text = await readFile(`/proc/${pid}/stat`, "utf8");
+        const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+        return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond; // utime, stime
+      } catch {
+        return 0;
+      }
+    }),
+  );
   return times.reduce((sum, value) => sum + value, 0);
 }

@@ -19,7 +19,7 @@ export function startTimed(binary, { args = [], env = {}, lines }) {
       child.stdout.on("data", listen);
       exited.then(({ code, signal }) => reject(new Error(`${binary} ended (${code ?? signal}) before "${line}"`)));
     });
-    heard[line].catch(() => {});  // a line nobody waits for is no failure
+    heard[line].catch(() => {}); // a line nobody waits for is no failure
   }
   const stop = () => {
     child.kill("SIGTERM");

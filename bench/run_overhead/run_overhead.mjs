@@ -21,7 +21,11 @@ export async function measureRunOverhead(images = 10) {
     const ages = Array.from({ length: images }, (_, i) => 25 + i);
     await screen.setCustomAges(ages.join(" "));
     await screen.pressButton("Generate");
-    await screen.waitForStatus((text) => text === `Generation finished: ${images} image(s).`, "the end of the run", 120000 + images * pauseMs);
+    await screen.waitForStatus(
+      (text) => text === `Generation finished: ${images} image(s).`,
+      "the end of the run",
+      120000 + images * pauseMs,
+    );
 
     const log = await readProbe(program.session);
     const started = log.clicks.find(([, caption]) => caption === "Generate")[0];

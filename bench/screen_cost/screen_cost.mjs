@@ -68,17 +68,27 @@ async function firstPaintedFrame(started, startedAt, file) {
 }
 
 function kindsOf(memory) {
-  const kind = ({ name }) => (name.startsWith("WebKitWeb") ? "web" : name.startsWith("WebKitNetwork") ? "network" : "ui");
-  return Object.fromEntries(kindNames.map((k) => {
-    const list = memory.filter((process) => kind(process) === k);
-    const sum = (key, digits = 1) => round(list.reduce((total, process) => total + process[key], 0), digits);
-    return [k, { idle_cores: sum("cores", 3), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb") }];
-  }));
+  const kind = ({ name }) =>
+    name.startsWith("WebKitWeb") ? "web" : name.startsWith("WebKitNetwork") ? "network" : "ui";
+  return Object.fromEntries(
+    kindNames.map((k) => {
+      const list = memory.filter((process) => kind(process) === k);
+      const sum = (key, digits = 1) =>
+        round(
+          list.reduce((total, process) => total + process[key], 0),
+          digits,
+        );
+      return [k, { idle_cores: sum("cores", 3), pss_mb: sum("pss_mb"), rss_mb: sum("rss_mb") }];
+    }),
+  );
 }
 
 // One start of a subject: first frame, then settling, then CPU over the idle time, then memory.
 // The first painted frame is kept in `frameFile` (a PPM picture).
-export async function screenOnce({ binary, args, env }, frameFile = path.join(tmpdir(), `first-frame-${process.pid}.ppm`)) {
+export async function screenOnce(
+  { binary, args, env },
+  frameFile = path.join(tmpdir(), `first-frame-${process.pid}.ppm`),
+) {
   const startedAt = performance.now();
   const started = startProcess(binary, args, env);
   try {
@@ -94,9 +104,19 @@ export async function screenOnce({ binary, args, env }, frameFile = path.join(tm
       const at = processes.findIndex(({ pid }) => pid === process.pid);
       return { ...process, cores: (cpuAfter[at] - cpuBefore[at]) / seconds };
     });
-    const sum = (key, digits = 1) => round(memory.reduce((total, process) => total + process[key], 0), digits);
-    return { first_frame_ms: Math.round(firstFrameMs), idle_cores: sum("cores", 3), pss_mb: sum("pss_mb"),
-      rss_mb: sum("rss_mb"), kinds: kindsOf(memory), processes: memory.map(({ name }) => name) };
+    const sum = (key, digits = 1) =>
+      round(
+        memory.reduce((total, process) => total + process[key], 0),
+        digits,
+      );
+    return {
+      first_frame_ms: Math.round(firstFrameMs),
+      idle_cores: sum("cores", 3),
+      pss_mb: sum("pss_mb"),
+      rss_mb: sum("rss_mb"),
+      kinds: kindsOf(memory),
+      processes: memory.map(({ name }) => name),
+    };
   } finally {
     started.child.kill("SIGTERM");
     await started.exited;
@@ -110,9 +130,16 @@ function summary(list) {
     idle_cores: pick((entry) => entry.idle_cores),
     pss_mb: pick((entry) => entry.pss_mb),
     rss_mb: pick((entry) => entry.rss_mb),
-    kinds: Object.fromEntries(kindNames.map((kind) => [kind, {
-      idle_cores: pick((entry) => entry.kinds[kind].idle_cores),
-      pss_mb: pick((entry) => entry.kinds[kind].pss_mb), rss_mb: pick((entry) => entry.kinds[kind].rss_mb) }])),
+    kinds: Object.fromEntries(
+      kindNames.map((kind) => [
+        kind,
+        {
+          idle_cores: pick((entry) => entry.kinds[kind].idle_cores),
+          pss_mb: pick((entry) => entry.kinds[kind].pss_mb),
+          rss_mb: pick((entry) => entry.kinds[kind].rss_mb),
+        },
+      ]),
+    ),
     processes: list[0].processes,
     rounds: list,
   };
@@ -125,15 +152,20 @@ export async function measureScreenCost(rounds = 3, chosen = subjects(), frames 
   const measured = Object.fromEntries(names.map((name) => [name, []]));
   mkdirSync(frames, { recursive: true });
   const frameFile = path.join(frames, "first-frame.ppm");
-  await screenOnce(chosen[names[0]], frameFile);  // warm the file cache
+  await screenOnce(chosen[names[0]], frameFile); // warm the file cache
   for (let i = 0; i < rounds; i++)
     for (const name of names) {
       measured[name].push(await screenOnce(chosen[name], frameFile));
       await run("convert", [frameFile, path.join(frames, `first-frame-${name}.png`)]);
     }
   rmSync(frameFile, { force: true });
-  return { bench: "screen_cost", rounds, settle_ms: settleMs, idle_ms: idleMs,
-    ...Object.fromEntries(names.map((name) => [name, summary(measured[name])])) };
+  return {
+    bench: "screen_cost",
+    rounds,
+    settle_ms: settleMs,
+    idle_ms: idleMs,
+    ...Object.fromEntries(names.map((name) => [name, summary(measured[name])])),
+  };
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

@@ -17,8 +17,10 @@ import { peaks, programProcesses, resetPeaks } from "../lib/processes.mjs";
 // A PNG of random pixels: it does not compress, so its size follows its pixel count.
 async function noisePng(megabytes) {
   const side = Math.round(Math.sqrt((megabytes * 1024 * 1024) / 3));
-  const { stdout } = await run("convert", ["-size", `${side}x${side}`, "xc:", "+noise", "Random", "png24:-"],
-    { encoding: "buffer", maxBuffer: 256 * 1024 * 1024 });
+  const { stdout } = await run("convert", ["-size", `${side}x${side}`, "xc:", "+noise", "Random", "png24:-"], {
+    encoding: "buffer",
+    maxBuffer: 256 * 1024 * 1024,
+  });
   return stdout;
 }
 
@@ -34,7 +36,11 @@ export async function measureZipExport(images = 33, megabytes = 3) {
     await screen.choosePhoto(await portraitPng());
     await screen.setCustomAges(Array.from({ length: images }, (_, i) => 25 + 2 * i).join(" "));
     await screen.pressButton("Generate");
-    await screen.waitForStatus((text) => text === `Generation finished: ${images} image(s).`, "the end of the run", 60000 + images * 4000);
+    await screen.waitForStatus(
+      (text) => text === `Generation finished: ${images} image(s).`,
+      "the end of the run",
+      60000 + images * 4000,
+    );
 
     const processes = await resetPeaks(await programProcesses(paths.testProgram));
     const target = path.join(folder, "results.zip");

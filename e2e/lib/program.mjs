@@ -10,8 +10,8 @@ const build = process.env.ORVANTA_BUILD_DIR ?? path.join(root, "build");
 export const paths = {
   root,
   build,
-  program: path.join(build, "src/orvanta"),             // the shipped program
-  testProgram: path.join(build, "src/orvanta-e2e"),     // the test variant (automation, test commands)
+  program: path.join(build, "src/orvanta"), // the shipped program
+  testProgram: path.join(build, "src/orvanta-e2e"), // the test variant (automation, test commands)
   closeWindow: path.join(build, "e2e/native/e2e-close-window"),
 };
 
@@ -47,7 +47,9 @@ export function invoke(session, command, payload, options) {
     `const [command, payload, options] = args;
      try { return { resolved: await window.__HEARTH__.invoke(command, payload, options) }; }
      catch (e) { return { rejected: e instanceof Error ? { message: e.message } : e }; }`,
-    command, payload ?? {}, options ?? {},
+    command,
+    payload ?? {},
+    options ?? {},
   );
 }
 
@@ -60,7 +62,9 @@ export function invokeWithBytes(session, command, { length }, options) {
      for (let i = 0; i < length; i++) body[i] = (i * 31 + 7) & 255;
      try { return { resolved: await window.__HEARTH__.invoke(command, body, options) }; }
      catch (e) { return { rejected: e instanceof Error ? { message: e.message } : e }; }`,
-    command, length, options ?? {},
+    command,
+    length,
+    options ?? {},
   );
 }
 

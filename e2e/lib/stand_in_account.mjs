@@ -17,7 +17,11 @@ async function call(path, { token, form, json, method = "POST", base = serviceUr
   const response = await fetch(base + path, { method, headers, body, redirect: "manual" });
   const text = await response.text();
   let parsed = null;
-  try { parsed = JSON.parse(text); } catch { /* the checkout page answers HTML */ }
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    /* the checkout page answers HTML */
+  }
   return { status: response.status, body: parsed };
 }
 
@@ -53,7 +57,11 @@ export async function spendCredits(token, count, photoPng, { base = serviceUrl()
     const form = new FormData();
     form.append("file", new Blob([photoPng], { type: "image/png" }), "cropped-portrait.png");
     form.append("age", "70");
-    const response = await fetch(`${base}/age`, { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form });
+    const response = await fetch(`${base}/age`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${token}` },
+      body: form,
+    });
     if (response.status !== 200) throw new Error(`age answered ${response.status}`);
     left = (await response.json()).credits_remaining;
   }

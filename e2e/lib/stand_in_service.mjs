@@ -15,7 +15,10 @@ export const serviceBinary = path.join(paths.build, "service/orvanta-service");
 function portTaken(port) {
   return new Promise((resolve) => {
     const socket = net.connect(port, "127.0.0.1");
-    socket.once("connect", () => { socket.destroy(); resolve(true); });
+    socket.once("connect", () => {
+      socket.destroy();
+      resolve(true);
+    });
     socket.once("error", () => resolve(false));
   });
 }
@@ -53,10 +56,14 @@ export async function startStandInService({ faults = false, label = "service" } 
     // Replaces the whole fault setting (mode, delay_ms, paths, status).
     async setFaults(setting) {
       const response = await fetch(`${pageServiceUrl}/__faults`, {
-        method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(setting),
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify(setting),
       });
       if (!response.ok) throw new Error(`the fault switch answered ${response.status}`);
     },
-    clearFaults() { return this.setFaults({ mode: "none" }); },
+    clearFaults() {
+      return this.setFaults({ mode: "none" });
+    },
   };
 }

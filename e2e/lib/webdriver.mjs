@@ -26,23 +26,28 @@ async function request(base, method, path, body) {
 export async function startDriver({ env = {} } = {}) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-    stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, ...env },
+    stdio: ["ignore", "ignore", "pipe"],
+    env: { ...process.env, ...env },
   });
   let log = "";
   driver.stderr.on("data", (chunk) => (log += chunk));
   const base = `http://127.0.0.1:${port}`;
   await waitFor(async () => {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended: ${log}`);
-    return request(base, "GET", "/status").then((v) => v.ready, () => false);
+    return request(base, "GET", "/status").then(
+      (v) => v.ready,
+      () => false,
+    );
   }, "WebKitWebDriver to listen");
   return {
     base,
     log: () => log,
-    stop: () => new Promise((resolve) => {
-      if (driver.exitCode !== null) return resolve();
-      driver.once("exit", resolve);
-      driver.kill("SIGTERM");
-    }),
+    stop: () =>
+      new Promise((resolve) => {
+        if (driver.exitCode !== null) return resolve();
+        driver.once("exit", resolve);
+        driver.kill("SIGTERM");
+      }),
   };
 }
 
@@ -63,15 +68,33 @@ export class Session {
     return request(this.base, method, `/session/${this.id}${path}`, body);
   }
 
-  url() { return this.call("GET", "/url"); }
-  title() { return this.call("GET", "/title"); }
-  navigate(url) { return this.call("POST", "/url", { url }); }
-  windowHandles() { return this.call("GET", "/window/handles"); }
-  windowHandle() { return this.call("GET", "/window"); }
-  switchToWindow(handle) { return this.call("POST", "/window", { handle }); }
-  newWindow() { return this.call("POST", "/window/new", { type: "window" }); }
-  closeWindow() { return this.call("DELETE", "/window"); }
-  end() { return this.call("DELETE", ""); }
+  url() {
+    return this.call("GET", "/url");
+  }
+  title() {
+    return this.call("GET", "/title");
+  }
+  navigate(url) {
+    return this.call("POST", "/url", { url });
+  }
+  windowHandles() {
+    return this.call("GET", "/window/handles");
+  }
+  windowHandle() {
+    return this.call("GET", "/window");
+  }
+  switchToWindow(handle) {
+    return this.call("POST", "/window", { handle });
+  }
+  newWindow() {
+    return this.call("POST", "/window/new", { type: "window" });
+  }
+  closeWindow() {
+    return this.call("DELETE", "/window");
+  }
+  end() {
+    return this.call("DELETE", "");
+  }
 
   // Runs `source` as a function body in the page; `return` gives the value.
   execute(source, ...args) {

@@ -34,12 +34,12 @@ session_processes() {
 end_session_processes() {
   local pids round
   for round in $(seq 50); do
-    pids=$(session_processes)
-    [ -z "$pids" ] && return 0
-    [ "$round" -eq 30 ] && kill -TERM $pids 2>/dev/null
+    mapfile -t pids < <(session_processes)
+    ((${#pids[@]})) || return 0
+    [ "$round" -eq 30 ] && kill -TERM "${pids[@]}" 2>/dev/null
     sleep 0.1
   done
-  kill -KILL $pids 2>/dev/null
+  kill -KILL "${pids[@]}" 2>/dev/null
   return 0
 }
 

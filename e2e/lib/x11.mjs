@@ -9,15 +9,19 @@ export async function windowsTitled(title) {
     const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--name", `^${escape(title)}$`]);
     return stdout.split("\n").filter(Boolean);
   } catch {
-    return [];  // xdotool exits 1 when nothing matches
+    return []; // xdotool exits 1 when nothing matches
   }
 }
 
 export async function waitForWindow(title, limitMs = 30000) {
-  const [id] = await waitFor(async () => {
-    const found = await windowsTitled(title);
-    return found.length ? found : null;
-  }, `a window titled "${title}"`, limitMs);
+  const [id] = await waitFor(
+    async () => {
+      const found = await windowsTitled(title);
+      return found.length ? found : null;
+    },
+    `a window titled "${title}"`,
+    limitMs,
+  );
   return id;
 }
 
@@ -25,7 +29,12 @@ export async function waitForWindow(title, limitMs = 30000) {
 export async function windowGeometry(id) {
   const { stdout } = await run("xwininfo", ["-id", id]);
   const read = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(stdout)[1]);
-  return { x: read("Absolute upper-left X"), y: read("Absolute upper-left Y"), width: read("Width"), height: read("Height") };
+  return {
+    x: read("Absolute upper-left X"),
+    y: read("Absolute upper-left Y"),
+    width: read("Width"),
+    height: read("Height"),
+  };
 }
 
 // { width, height } of the display's root window.

@@ -18,7 +18,9 @@ before(async () => {
   mkdirSync(outside, { recursive: true });
   program = await startProgram();
 });
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+});
 
 const writeBytes = (file, length) =>
   program.invokeWithBytes("plugin:fs|write_file", { length }, { headers: { path: encodeURIComponent(file) } });
@@ -70,7 +72,10 @@ test("a folder chosen in the real folder dialog admits its direct children only"
 
 // The box is titled like the main window, so it is the window of that title that was not there before.
 async function newWindowTitled(title, before) {
-  return waitFor(async () => (await windowsTitled(title)).find((id) => !before.includes(id)), `a new "${title}" window`);
+  return waitFor(
+    async () => (await windowsTitled(title)).find((id) => !before.includes(id)),
+    `a new "${title}" window`,
+  );
 }
 
 async function press(id, ...keys) {
@@ -94,7 +99,10 @@ test("alert shows a native message box and returns while it is still open", asyn
 });
 
 test("confirm answers its promise when the box is pressed", async () => {
-  for (const [keys, expected] of [[["Escape"], false], [["Tab", "Return"], true]]) {
+  for (const [keys, expected] of [
+    [["Escape"], false],
+    [["Tab", "Return"], true],
+  ]) {
     const title = await program.session.title();
     const windowsBefore = await windowsTitled(title);
     const answer = program.session.executeAsync(`return await window.confirm("Delete all results?")`);

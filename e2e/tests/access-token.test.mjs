@@ -11,7 +11,9 @@ before(async () => {
   program = await startProgram();
   mainWindow = await program.session.windowHandle();
 });
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+});
 
 test("store, read, replace and clear round-trip through the Secret Service", async () => {
   assert.deepEqual(await program.invoke("clear_token", {}), { resolved: null });

@@ -5,8 +5,12 @@ import { createHash } from "node:crypto";
 import { startProgram, patternBytes } from "../lib/program.mjs";
 
 let program;
-before(async () => { program = await startProgram(); });
-after(async () => { await program?.stop(); });
+before(async () => {
+  program = await startProgram();
+});
+after(async () => {
+  await program?.stop();
+});
 
 test("greet answers through the bridge", async () => {
   assert.deepEqual(await program.invoke("greet", { name: "World" }), {
@@ -43,7 +47,12 @@ test("a view on part of a buffer sends only the viewed bytes", async () => {
   const answer = await program.session.executeAsync(`
     const whole = new Uint8Array([9, 9, 1, 2, 3, 9]);
     return window.__HEARTH__.invoke("e2e_checksum", whole.subarray(2, 5));`);
-  assert.deepEqual(answer, { length: 3, sha256: createHash("sha256").update(Buffer.from([1, 2, 3])).digest("hex") });
+  assert.deepEqual(answer, {
+    length: 3,
+    sha256: createHash("sha256")
+      .update(Buffer.from([1, 2, 3]))
+      .digest("hex"),
+  });
 });
 
 test("the native side knows the caller from the web view, and extra headers arrive", async () => {

@@ -33,17 +33,27 @@ function runWrapped(script) {
 }
 
 function mountsBelow(folder) {
-  return readFileSync("/proc/self/mountinfo", "utf8").split("\n")
-    .map((line) => line.split(" ")[4]).filter((point) => point?.startsWith(folder + "/"));
+  return readFileSync("/proc/self/mountinfo", "utf8")
+    .split("\n")
+    .map((line) => line.split(" ")[4])
+    .filter((point) => point?.startsWith(folder + "/"));
 }
 
 const cases = [
-  { name: "a passing run whose portal still holds its mount", script: `${lingeringPortal} && exit 0`,
-    code: 0, leftovers: [] },
+  {
+    name: "a passing run whose portal still holds its mount",
+    script: `${lingeringPortal} && exit 0`,
+    code: 0,
+    leftovers: [],
+  },
   { name: "a passing run", script: "exit 0", code: 0, leftovers: [] },
   { name: "a failing run keeps its logs", script: "exit 3", code: 3, leftovers: 1 },
-  { name: "a failing run whose portal still holds its mount", script: `${lingeringPortal} && exit 5`,
-    code: 5, leftovers: 1 },
+  {
+    name: "a failing run whose portal still holds its mount",
+    script: `${lingeringPortal} && exit 5`,
+    code: 5,
+    leftovers: 1,
+  },
 ];
 
 for (const c of cases) {

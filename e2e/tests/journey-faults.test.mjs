@@ -39,10 +39,13 @@ after(async () => {
 
 // The alerts shown since the last look; their message boxes are answered.
 async function alertsShown(expected) {
-  const seen = await waitFor(async () => {
-    const texts = await program.session.execute(`return window.__journeyAlerts ?? [];`);
-    return texts.length >= expected.length ? texts : null;
-  }, `the alerts ${JSON.stringify(expected)}`);
+  const seen = await waitFor(
+    async () => {
+      const texts = await program.session.execute(`return window.__journeyAlerts ?? [];`);
+      return texts.length >= expected.length ? texts : null;
+    },
+    `the alerts ${JSON.stringify(expected)}`,
+  );
   await screen.takeAlerts();
   await waitFor(async () => (await windowsTitled(pageTitle)).length > programWindows.length, "the message box");
   await closeMessageBoxes(pageTitle, programWindows);
@@ -60,7 +63,10 @@ async function runUntilFirstImage() {
 
 async function expectOnlyCard(first) {
   const shown = await screen.cards();
-  assert.deepEqual(shown.map((card) => card.badge), ["Age 60"]);
+  assert.deepEqual(
+    shown.map((card) => card.badge),
+    ["Age 60"],
+  );
   assert.equal(shown[0].src, first.src);
   assert.ok(shown[0].loaded, "its picture is still on view");
 }
@@ -90,8 +96,9 @@ for (const [name, fault] of failingAnswers) {
     await service.setFaults(fault);
     try {
       await screen.waitForStatus((text) => text === "Error during generation.", "the run's error text");
-      assert.deepEqual(await alertsShown(["The backend is not responding correctly."]),
-        ["The backend is not responding correctly."]);
+      assert.deepEqual(await alertsShown(["The backend is not responding correctly."]), [
+        "The backend is not responding correctly.",
+      ]);
       await expectOnlyCard(first);
       assert.ok(await screen.idle(), "Generate is back");
     } finally {
@@ -153,8 +160,9 @@ test("the service going down mid-run, at a reload and at a ZIP export loses no r
   await service.stop();
   try {
     await screen.waitForStatus((text) => text === "Error during generation.", "the run's error text");
-    assert.deepEqual(await alertsShown(["The backend is not responding correctly."]),
-      ["The backend is not responding correctly."]);
+    assert.deepEqual(await alertsShown(["The backend is not responding correctly."]), [
+      "The backend is not responding correctly.",
+    ]);
     await expectOnlyCard(first);
 
     await screen.pressButton("Refresh profile");

@@ -40,7 +40,10 @@ after(async () => {
 
 async function expectCards(ages) {
   const shown = await screen.cards();
-  assert.deepEqual(shown.map((card) => card.badge), ages.map((age) => `Age ${age}`));
+  assert.deepEqual(
+    shown.map((card) => card.badge),
+    ages.map((age) => `Age ${age}`),
+  );
   for (const card of shown) assert.ok(card.loaded, `the picture of ${card.badge} is on view`);
   return shown;
 }
@@ -101,7 +104,10 @@ test("the results are saved as a ZIP of stored entries holding the service's ima
 
   await run("unzip", ["-t", target]);
   const archive = await readFile(target);
-  assert.deepEqual(zipEntries(archive), cards.map((card) => ({ name: card.filename, method: 0 })));
+  assert.deepEqual(
+    zipEntries(archive),
+    cards.map((card) => ({ name: card.filename, method: 0 })),
+  );
   for (const card of cards) {
     const { stdout } = await run("unzip", ["-p", target, card.filename], { encoding: "buffer", maxBuffer: 1 << 28 });
     assert.ok(stdout.equals(await imageBytes(card.src)), `${card.filename} holds the service's image`);

@@ -66,8 +66,11 @@ test("a sign-in without Remember me is gone after a restart", { skip }, async ()
 
   await startOnProfile();
   await screen.waitForStatus((text) => text === "Ready.", "the first status");
-  assert.equal(await program.session.execute(`return localStorage.getItem("orvanta_remember_me")`), null,
-    "no remember flag, so no restore starts");
+  assert.equal(
+    await program.session.execute(`return localStorage.getItem("orvanta_remember_me")`),
+    null,
+    "no remember flag, so no restore starts",
+  );
   assert.equal(await screen.signInFormShown(), true);
   assert.deepEqual(await program.invoke("read_token", {}), { resolved: null });
 });

@@ -17,7 +17,9 @@ before(async () => {
   windowId = await waitForWindow("Orvanta");
   mkdirSync(artifacts, { recursive: true });
 });
-after(async () => { await program?.stop(); });
+after(async () => {
+  await program?.stop();
+});
 
 // Boxes of the elements that show the layout, in CSS pixels of the page.
 const measureScript = `
@@ -102,13 +104,18 @@ async function resizeWindow([width, height]) {
 // The pictures decoded, and the slideshow between two cross-fades, so that the screenshot shows one slide.
 async function settlePictures() {
   await program.session.executeAsync(
-    "await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));");
+    "await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));",
+  );
   await waitFor(
-    () => program.session.execute(`
+    () =>
+      program.session.execute(`
       const opacities = [...document.querySelector("img[alt='Today']").parentElement.querySelectorAll("img")]
         .map((image) => getComputedStyle(image).opacity);
       return opacities.filter((o) => o === "1").length === 1 && opacities.every((o) => o === "1" || o === "0");`),
-    "a slide fully on view", 60000, 10);
+    "a slide fully on view",
+    60000,
+    10,
+  );
 }
 
 async function screenshot(name) {
@@ -119,8 +126,10 @@ async function screenshot(name) {
 for (const layout of layouts) {
   test(layout.name, async () => {
     if (layout.size) await resizeWindow(layout.size);
-    await waitFor(() => program.session.execute("return innerWidth === arguments[0];", layout.width),
-      `the page to be ${layout.width} wide`);
+    await waitFor(
+      () => program.session.execute("return innerWidth === arguments[0];", layout.width),
+      `the page to be ${layout.width} wide`,
+    );
     await settlePictures();
     const measured = await program.session.execute(measureScript);
     await screenshot(`${measured.viewport.width}x${measured.viewport.height}`);

@@ -12,7 +12,7 @@ import { pressFocusedButton } from "../lib/dialogs.mjs";
 test("closing the main window ends the shipped program with status 0 and nothing on standard error", async () => {
   const program = startProcess(paths.program);
   const id = await waitForWindow("Orvanta");
-  await pause(500);  // let the page finish loading: the close must not race the start
+  await pause(500); // let the page finish loading: the close must not race the start
   await run(paths.closeWindow, [id]);
   const ended = await program.exited;
   assert.deepEqual({ code: ended.code, signal: ended.signal }, { code: 0, signal: null });
@@ -31,8 +31,10 @@ test("without the web view runtime the error dialog shows once and the program e
   await pressFocusedButton("Error");
   const ended = await program.exited;
   assert.equal(ended.code, 101);
-  assert.match(ended.stderr,
-    /Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed/);
+  assert.match(
+    ended.stderr,
+    /Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed/,
+  );
   assert.equal((await windowsTitled("Error")).length, 0);
   assert.equal(existsSync(dataFolder), false, "no web view storage was made: no page was loaded");
 });

@@ -5,8 +5,12 @@ import { startProgram } from "../lib/program.mjs";
 import { windowsTitled, windowGeometry } from "../lib/x11.mjs";
 
 let program;
-before(async () => { program = await startProgram(); });
-after(async () => { await program?.stop(); });
+before(async () => {
+  program = await startProgram();
+});
+after(async () => {
+  await program?.stop();
+});
 
 test("the main window is 800 by 600 and titled Orvanta", async () => {
   const windows = await windowsTitled("Orvanta");
@@ -20,7 +24,8 @@ test("the page comes from the app origin", async () => {
   assert.equal(url.protocol, "app:");
   assert.equal(url.host, "localhost");
   const page = await program.session.execute(
-    "return { origin: location.origin, secure: window.isSecureContext, type: document.contentType };");
+    "return { origin: location.origin, secure: window.isSecureContext, type: document.contentType };",
+  );
   assert.deepEqual(page, { origin: "app://localhost", secure: true, type: "text/html" });
 });
 

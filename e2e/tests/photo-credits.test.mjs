@@ -48,23 +48,33 @@ test("a photo chosen through the file input is cropped to 4:5 and previewed", as
   await run("convert", ["-size", "600x800", "gradient:#c08040-#304070", photo]);
 
   await typeInto(await screen.css("input.hidden-input"), photo);
-  await waitFor(() => pageValue(`document.querySelector(".crop-modal-title")?.textContent === "Crop the photo"`),
-    "the crop dialog");
+  await waitFor(
+    () => pageValue(`document.querySelector(".crop-modal-title")?.textContent === "Crop the photo"`),
+    "the crop dialog",
+  );
   // The crop component reports its area once its picture has loaded and been laid out.
-  await waitFor(() => pageValue(`(() => {
+  await waitFor(
+    () =>
+      pageValue(`(() => {
       const image = document.querySelector(".crop-canvas-wrap img");
       return !!image && image.complete && image.naturalWidth > 0;
-    })()`), "the picture in the crop dialog");
+    })()`),
+    "the picture in the crop dialog",
+  );
   await pause(500);
   await screen.pressButton("Confirm crop");
 
   await waitForStatus("Photo cropped and ready.");
-  const preview = await waitFor(() => pageValue(`(() => {
+  const preview = await waitFor(
+    () =>
+      pageValue(`(() => {
       const image = document.querySelector(".upload-box img.preview-image");
       return image && image.complete && image.naturalWidth > 0
         ? { src: image.src.slice(0, 5), alt: image.alt, width: image.naturalWidth, height: image.naturalHeight }
         : null;
-    })()`), "the cropped preview");
+    })()`),
+    "the cropped preview",
+  );
   assert.deepEqual(preview, { src: "blob:", alt: "Preview", width: 600, height: 750 });
   assert.equal(await pageValue(`document.querySelector(".crop-modal-overlay") === null`), true);
 });
@@ -93,8 +103,10 @@ test("a pack paid in the checkout window shows its balance on the main page with
   await session.switchToWindow(checkout);
   await waitFor(async () => (await session.url()).startsWith(`${pageServiceUrl}/checkout/cs_`), "the checkout page");
   assert.equal(await session.title(), "Secure checkout");
-  await waitFor(() => session.execute(`return document.readyState === "complete" && !!document.querySelector("form button")`),
-    "the Pay button");
+  await waitFor(
+    () => session.execute(`return document.readyState === "complete" && !!document.querySelector("form button")`),
+    "the Pay button",
+  );
   await screen.click(await screen.css("form button"));
   await waitFor(() => session.execute(`return document.querySelector(".paid") !== null`), "the paid notice");
 

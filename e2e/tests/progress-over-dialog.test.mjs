@@ -38,7 +38,7 @@ const atStopScript = `
     hit: hit ? hit.className || hit.tagName : null,
   };`;
 
-test("\"Stop\" lies above the open credits dialog and stops the run", { skip }, async () => {
+test('"Stop" lies above the open credits dialog and stops the run', { skip }, async () => {
   // A slow answer keeps the run busy while the dialog is opened over it.
   await service.setFaults({ mode: "slow", delay_ms: 30000, paths: ["/age"] });
   try {

@@ -49,7 +49,11 @@ test("a second web view navigated to a remote site gets no bridge", async () => 
   const handle = await program.session.newWindow();
   await program.session.switchToWindow(handle.handle);
   await waitFor(() => program.session.execute("return document.readyState === 'complete'"), "the new window's page");
-  assert.equal(await program.session.execute("return typeof window.__HEARTH__"), "object", "an app page has the bridge");
+  assert.equal(
+    await program.session.execute("return typeof window.__HEARTH__"),
+    "object",
+    "an app page has the bridge",
+  );
   await program.session.navigate(site.url);
   assertNothingReached(await report);
   assert.equal(await program.session.execute("return typeof window.__HEARTH__"), "undefined");

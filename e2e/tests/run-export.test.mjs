@@ -35,8 +35,14 @@ test("a run of three custom ages makes three cards with their pictures", { skip 
   await screen.pressButton("Generate");
   await screen.waitForStatus((text) => text === "Generation finished: 3 image(s).", "the end of the run");
   cards = await screen.cards();
-  assert.deepEqual(cards.map((card) => card.badge), ages.map((age) => `Age ${age}`));
-  assert.deepEqual(cards.map((card) => card.filename), ages.map((age) => `aged-${age}.png`));
+  assert.deepEqual(
+    cards.map((card) => card.badge),
+    ages.map((age) => `Age ${age}`),
+  );
+  assert.deepEqual(
+    cards.map((card) => card.filename),
+    ages.map((age) => `aged-${age}.png`),
+  );
   for (const card of cards) assert.ok(card.loaded, `the picture of ${card.badge} is on view`);
 });
 
@@ -48,7 +54,10 @@ test("Download ZIP writes an archive of stored entries holding the service's byt
 
   await run("unzip", ["-t", target]);
   const archive = await readFile(target);
-  assert.deepEqual(zipEntries(archive), cards.map((card) => ({ name: card.filename, method: 0 })));
+  assert.deepEqual(
+    zipEntries(archive),
+    cards.map((card) => ({ name: card.filename, method: 0 })),
+  );
   for (const card of cards) {
     const { stdout } = await run("unzip", ["-p", target, card.filename], { encoding: "buffer", maxBuffer: 1 << 28 });
     assert.ok(stdout.equals(await imageBytes(card.src)), `${card.filename} holds the service's bytes`);
@@ -71,7 +80,8 @@ test("Download folder writes the three files into the picked folder", { skip }, 
 test("Save as... writes the one image", { skip }, async () => {
   const target = path.join(home, "Downloads", "one-portrait.png");
   const [first] = await program.session.call("POST", "/elements", {
-    using: "xpath", value: "//button[normalize-space()='Save as...']",
+    using: "xpath",
+    value: "//button[normalize-space()='Save as...']",
   });
   await screen.click(Object.values(first)[0]);
   await answerSaveDialog(target, "Save image");
@@ -85,14 +95,20 @@ test("Stop in the middle of a run keeps the cards made so far", { skip }, async 
   await screen.pressButton("Generate");
   await screen.waitForCards(["Age 40", "Age 50"]);
   await screen.pressButton("Stop");
-  const final = await screen.waitForStatus((text) => /^Generation stopped\. \d+ image\(s\) kept\.$/.test(text),
-    "the stopped run's final text", 10000);
+  const final = await screen.waitForStatus(
+    (text) => /^Generation stopped\. \d+ image\(s\) kept\.$/.test(text),
+    "the stopped run's final text",
+    10000,
+  );
   const kept = Number(/(\d+) image/.exec(final)[1]);
   assert.ok(kept >= 2 && kept < 5, `kept ${kept}`);
   // Two more pauses' worth of time: a run that went on would have added a card by now.
   await pause(4500);
   const shown = await screen.cards();
   assert.equal(shown.length, kept);
-  assert.deepEqual(shown.map((card) => card.badge), ["Age 40", "Age 50", "Age 60", "Age 70"].slice(0, kept));
+  assert.deepEqual(
+    shown.map((card) => card.badge),
+    ["Age 40", "Age 50", "Age 60", "Age 70"].slice(0, kept),
+  );
   assert.ok(await waitFor(() => screen.idle(), "the Generate caption back"));
 });

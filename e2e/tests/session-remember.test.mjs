@@ -50,8 +50,10 @@ after(async () => {
   await service?.stop();
 });
 
-test("a registered user signed in with Remember me is restored, and the token is kept only in the Secret Service",
-  { skip }, async () => {
+test(
+  "a registered user signed in with Remember me is restored, and the token is kept only in the Secret Service",
+  { skip },
+  async () => {
     const account = { email: freshEmail("remember"), password: "portrait-pass" };
     await screen.register(account);
     await screen.pressButton("Logout");
@@ -79,4 +81,5 @@ test("a registered user signed in with Remember me is restored, and the token is
     await screen.pressButton("Logout");
     await screen.waitForStatus((text) => text === "Disconnected.", "the sign-out");
     assert.deepEqual(await program.invoke("read_token", {}), { resolved: null }, "logout cleared the remembered token");
-  });
+  },
+);

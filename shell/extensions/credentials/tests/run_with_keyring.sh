@@ -41,6 +41,8 @@ if [ "$mode" = unanswered ]; then
 fi
 export HEARTH_TEST_SECRET_SERVICE=running
 status=0
+# The inner shell expands "$0" "$@" itself: the program and its arguments come after the script.
+# shellcheck disable=SC2016
 dbus-run-session -- sh -c 'printf x | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$0" "$@"' \
   "$binary" "$@" || status=$?
 exit $status
