@@ -105,7 +105,10 @@ async function session(demo) {
     await pause(settleMs);
     if (demo === "still") await stopDemo(session);
     await installLog(session);
-    const places = { email: await fieldCentre(session, fields.email), password: await fieldCentre(session, fields.password) };
+    const places = {
+      email: await fieldCentre(session, fields.email),
+      password: await fieldCentre(session, fields.password),
+    };
     await pause(500);
     await windowGeometry(window);
     const measured = {};
@@ -133,8 +136,7 @@ function summary(list) {
 // The two subjects take turns, so that a busier moment of the machine falls on each alike.
 export async function measureKeyLatency(rounds = 3) {
   const measured = { running: [], still: [] };
-  for (let i = 0; i < rounds; i++)
-    for (const demo of Object.keys(measured)) measured[demo].push(await session(demo));
+  for (let i = 0; i < rounds; i++) for (const demo of Object.keys(measured)) measured[demo].push(await session(demo));
   const byRate = (demo) =>
     Object.fromEntries(rates.map((rate) => [rate, summary(measured[demo].map((entry) => entry[rate]))]));
   return { bench: "key_latency", rounds, demoRunning: byRate("running"), demoStill: byRate("still") };

@@ -42,7 +42,15 @@ export function screenUser(windowId) {
       await waitFor(async () => placesOf(await user.read(), phrase).length === 0, `"${phrase}" to go`, limitMs, 250);
     },
     async clickAt({ x, y }) {
-      await run("xdotool", ["mousemove", "--window", windowId, String(Math.round(x)), String(Math.round(y)), "click", "1"]);
+      await run("xdotool", [
+        "mousemove",
+        "--window",
+        windowId,
+        String(Math.round(x)),
+        String(Math.round(y)),
+        "click",
+        "1",
+      ]);
     },
     async press(phrase, options) {
       const place = await user.waitForPhrase(phrase, options);

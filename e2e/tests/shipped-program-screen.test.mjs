@@ -7,13 +7,7 @@ import { have, paths } from "../lib/program.mjs";
 import { startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
 import { regionPixels } from "../lib/screen_reader.mjs";
-import {
-  askToClose,
-  fastDelayMs,
-  screenUser,
-  waitForNewWindow,
-  waitForWindowGone,
-} from "../lib/screen_user.mjs";
+import { askToClose, fastDelayMs, screenUser, waitForNewWindow, waitForWindowGone } from "../lib/screen_user.mjs";
 import { signInOverHttp } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
 import { waitForWindow, windowsTitled } from "../lib/x11.mjs";
@@ -59,7 +53,10 @@ const messageBoxes = async () => (await windowsTitled("Orvanta")).filter((id) =>
 test("a new user registers, typing at a person's speed", { skip }, async () => {
   await user.waitForPhrase("Sign in");
   await register(person);
-  assert.ok((await user.lines()).some((line) => line.includes(person.email)), "the account card shows the e-mail");
+  assert.ok(
+    (await user.lines()).some((line) => line.includes(person.email)),
+    "the account card shows the e-mail",
+  );
   await signInOverHttp(person, { base: service.url });
 });
 
@@ -68,7 +65,12 @@ test("the credits dialog shows its packs, the star drawn in colour", { skip }, a
   await user.waitForPhrase("Credits required");
   const pack = await user.waitForPhrase("100 credits", { last: true });
   // The star stands just left of the caption, inside the same button.
-  const star = { x: pack.x - 2.2 * pack.height, y: pack.y - pack.height / 2, width: 2 * pack.height, height: 2 * pack.height };
+  const star = {
+    x: pack.x - 2.2 * pack.height,
+    y: pack.y - pack.height / 2,
+    width: 2 * pack.height,
+    height: 2 * pack.height,
+  };
   const yellow = (await regionPixels(main, star)).filter(([r, g, b]) => r > 200 && g > 140 && b < 100);
   assert.ok(yellow.length > 10, `the star is drawn in colour (${yellow.length} yellow pixels)`);
 });
@@ -86,13 +88,17 @@ test("a pack bought in the checkout window reaches the account", { skip }, async
   assert.deepEqual(await messageBoxes(), [], "no message box was shown");
 });
 
-test("typing at forty keys a second, then clicking the next field at once, keeps every key in its field", { skip }, async () => {
-  await user.press("Logout");
-  await user.waitForPhrase("Disconnected.");
-  await register(fastTypist, fastDelayMs);
-  assert.deepEqual(await messageBoxes(), [], "the service took the e-mail address");
-  await signInOverHttp(fastTypist, { base: service.url });
-});
+test(
+  "typing at forty keys a second, then clicking the next field at once, keeps every key in its field",
+  { skip },
+  async () => {
+    await user.press("Logout");
+    await user.waitForPhrase("Disconnected.");
+    await register(fastTypist, fastDelayMs);
+    assert.deepEqual(await messageBoxes(), [], "the service took the e-mail address");
+    await signInOverHttp(fastTypist, { base: service.url });
+  },
+);
 
 test("the main window closes while a message box is open, and the program ends cleanly", { skip }, async () => {
   await user.press("Logout");

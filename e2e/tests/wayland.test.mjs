@@ -80,10 +80,15 @@ test("on weston without a GPU the program shows its first frame and closes when 
   program.stderr.on("data", (chunk) => (stderr += chunk));
   const exited = new Promise((resolve) => program.on("exit", (code, signal) => resolve({ code, signal })));
 
-  await waitFor(async () => {
-    if (program.exitCode !== null) throw new Error(`the program ended: ${stderr}`);
-    return (await screenColours(env)) > paintedColours;
-  }, "the first painted frame", 90000, 500);
+  await waitFor(
+    async () => {
+      if (program.exitCode !== null) throw new Error(`the program ended: ${stderr}`);
+      return (await screenColours(env)) > paintedColours;
+    },
+    "the first painted frame",
+    90000,
+    500,
+  );
 
   weston.kill("SIGUSR2"); // the close module asks every window to close
   const ended = await Promise.race([exited, pause(30000).then(() => null)]);
