@@ -8,7 +8,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startProgram } from "../../e2e/lib/program.mjs";
 import { pause, run, waitFor } from "../../e2e/lib/process.mjs";
-import { waitForWindow, windowGeometry } from "../../e2e/lib/x11.mjs";
+import { waitForWindow } from "../../e2e/lib/x11.mjs";
 import { median } from "../lib/median.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -27,10 +27,6 @@ const installLog = (session) =>
     window.keyLog = [];
     document.addEventListener("input", (event) => window.keyLog.push(
       { at: performance.timeOrigin + performance.now(), type: event.target.type, value: event.target.value }), true);`);
-
-// Stops every timer of the page: the demo stands on its slide.
-const stopDemo = (session) =>
-  session.execute(`const last = setInterval(() => {}, 100000); for (let id = 0; id <= last; id++) clearInterval(id);`);
 
 // The centre of a field on the screen (window-relative), scrolled into view first.
 async function fieldCentre(session, selector) {
@@ -90,12 +86,33 @@ async function typeOnce(session, window, places, rate) {
   return {
     keys,
     lost: email.length + password.length - values.email.length - values.password.length,
-    misplaced: values.email === email && values.password === password ? 0 : 1,
+    // The e-mail's last keys, handled after the click, come before the password in its field.
+    misplaced: Math.max(0, values.password.length - password.length),
   };
 }
 
-// One start of the test variant; the demo running or still; both rates.
-async function session(demo) {
+// Ways to prepare the page before the keys go in: each a script run in the page. "running" is the
+// page as it stands and "still" its baseline; the others take one thing away at a time, to show
+// where the time goes (node key_latency.mjs ROUNDS --where).
+const stopDemoTimer = `const last = setInterval(() => {}, 100000); for (let id = 0; id <= last; id++) clearInterval(id);`;
+const addStyle = (css) => `const style = document.createElement("style"); style.textContent = ${JSON.stringify(css)};
+  document.head.append(style);`;
+export const subjects = { running: "", still: stopDemoTimer };
+export const whereTheTimeGoes = {
+  ...subjects,
+  "no glows": addStyle(".background-glow { display: none !important; }"),
+  "no backdrop blur": addStyle("* { backdrop-filter: none !important; }"),
+  "no shadows": addStyle("* { box-shadow: none !important; }"),
+  "slides without fade": addStyle("img { transition: none !important; }"),
+  "small slide pictures": `for (const image of document.querySelectorAll("img")) {
+    const canvas = document.createElement("canvas");
+    canvas.width = 420; canvas.height = 560;
+    canvas.getContext("2d").drawImage(image, 0, 0, 420, 560);
+    image.src = canvas.toDataURL("image/jpeg"); }`,
+};
+
+// One start of the test variant; the page made ready by `prepare`; both rates.
+async function session(prepare) {
   const program = await startProgram();
   try {
     const { session } = program;
@@ -103,14 +120,13 @@ async function session(demo) {
     const window = await waitForWindow("Orvanta");
     await run("xdotool", ["windowfocus", "--sync", window]);
     await pause(settleMs);
-    if (demo === "still") await stopDemo(session);
+    if (prepare) await session.execute(prepare);
     await installLog(session);
     const places = {
       email: await fieldCentre(session, fields.email),
       password: await fieldCentre(session, fields.password),
     };
     await pause(500);
-    await windowGeometry(window);
     const measured = {};
     for (const rate of rates) measured[rate] = await typeOnce(session, window, places, rate);
     return measured;
@@ -128,7 +144,7 @@ function summary(list) {
     worst_ms: round1(Math.max(...keys)),
     keys: keys.length,
     lost: list.reduce((sum, entry) => sum + entry.lost, 0),
-    misplaced_runs: list.reduce((sum, entry) => sum + entry.misplaced, 0),
+    misplaced_keys: list.reduce((sum, entry) => sum + entry.misplaced, 0),
     runs: list.length,
   };
 }
@@ -143,5 +159,6 @@ export async function measureKeyLatency(rounds = 3) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3)), null, 2));
+  const chosen = process.argv.includes("--where") ? whereTheTimeGoes : subjects;
+  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen), null, 2));
 }

@@ -4,7 +4,7 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { have, paths } from "../lib/program.mjs";
@@ -33,6 +33,12 @@ function waylandEnv(socket) {
   return env;
 }
 
+function shellSettings() {
+  const file = path.join(runtime, "weston.ini");
+  writeFileSync(file, "[shell]\nbackground-color=0xff000000\npanel-position=none\n");
+  return file;
+}
+
 function startWeston(socket) {
   weston = spawn(
     "weston",
@@ -42,7 +48,8 @@ function startWeston(socket) {
       `--socket=${socket}`,
       "--width=1280",
       "--height=900",
-      "--no-config",
+      // no panel and a black background: the screen has one colour until the program draws
+      `--config=${shellSettings()}`,
       "--idle-time=0",
       // the screenshooter needs the debug extension
       "--debug",
