@@ -28,14 +28,18 @@ const installLog = (session) =>
     document.addEventListener("input", (event) => window.keyLog.push(
       { at: performance.timeOrigin + performance.now(), type: event.target.type, value: event.target.value }), true);`);
 
-// The centre of a field on the screen (window-relative), scrolled into view first.
-async function fieldCentre(session, selector) {
+// The centres of the two fields on the screen (window-relative), the form scrolled into view first.
+async function fieldCentres(session) {
   return session.execute(
-    `const field = document.querySelector(arguments[0]);
-     field.scrollIntoView({ block: "center" });
-     const box = field.getBoundingClientRect();
-     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
-    selector,
+    `const [email, password] = [...arguments].map((selector) => document.querySelector(selector));
+     email.scrollIntoView({ block: "center" });
+     const centre = (field) => {
+       const box = field.getBoundingClientRect();
+       return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
+     };
+     return { email: centre(email), password: centre(password) };`,
+    fields.email,
+    fields.password,
   );
 }
 
@@ -43,7 +47,7 @@ const click = (window, { x, y }) =>
   run("xdotool", ["mousemove", "--window", window, String(x), String(y), "click", "1"]);
 
 async function typeAt(text, rate) {
-  const { stdout } = await run("python3", [sendKeys, text, String(rate)]);
+  const { stdout } = await run("/usr/bin/python3", [sendKeys, text, String(rate)]);
   return JSON.parse(stdout);
 }
 
@@ -122,10 +126,7 @@ async function session(prepare) {
     await pause(settleMs);
     if (prepare) await session.execute(prepare);
     await installLog(session);
-    const places = {
-      email: await fieldCentre(session, fields.email),
-      password: await fieldCentre(session, fields.password),
-    };
+    const places = await fieldCentres(session);
     await pause(500);
     const measured = {};
     for (const rate of rates) measured[rate] = await typeOnce(session, window, places, rate);
@@ -149,13 +150,14 @@ function summary(list) {
   };
 }
 
-// The two subjects take turns, so that a busier moment of the machine falls on each alike.
-export async function measureKeyLatency(rounds = 3) {
-  const measured = { running: [], still: [] };
-  for (let i = 0; i < rounds; i++) for (const demo of Object.keys(measured)) measured[demo].push(await session(demo));
-  const byRate = (demo) =>
-    Object.fromEntries(rates.map((rate) => [rate, summary(measured[demo].map((entry) => entry[rate]))]));
-  return { bench: "key_latency", rounds, demoRunning: byRate("running"), demoStill: byRate("still") };
+// The subjects take turns, so that a busier moment of the machine falls on each alike.
+export async function measureKeyLatency(rounds = 3, chosen = subjects) {
+  const names = Object.keys(chosen);
+  const measured = Object.fromEntries(names.map((name) => [name, []]));
+  for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await session(chosen[name]));
+  const byRate = (name) =>
+    Object.fromEntries(rates.map((rate) => [rate, summary(measured[name].map((entry) => entry[rate]))]));
+  return { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

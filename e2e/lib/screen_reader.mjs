@@ -37,17 +37,30 @@ export async function windowShot(id, file) {
   return file;
 }
 
-// The words the window shows now. Tesseract reads dark text on a light ground: a dark window is
-// read as its negative.
+async function ocrWords(picture) {
+  // One thread: on a busy machine more only wait for each other.
+  const { stdout } = await run("tesseract", [picture, "-", "tsv"], {
+    maxBuffer: 16 * 1024 * 1024,
+    env: { ...process.env, OMP_THREAD_LIMIT: "1" },
+  });
+  return wordsOf(stdout);
+}
+
+// The words the window shows now, read twice: once in grey (a dark window as its negative, since
+// tesseract reads dark text on a light ground), once with only the brightest pixels kept, which
+// brings out white captions on coloured buttons.
 export async function readWindow(id) {
   const work = folder();
   try {
     const shot = await windowShot(id, path.join(work, "shot.png"));
     const negate = (await meanBrightness(shot)) < 0.5 ? ["-negate"] : [];
-    const prepared = path.join(work, "prepared.png");
-    await run("convert", [shot, "-colorspace", "Gray", ...negate, "-resize", `${scale * 100}%`, prepared]);
-    const { stdout } = await run("tesseract", [prepared, "-", "tsv"], { maxBuffer: 16 * 1024 * 1024 });
-    return wordsOf(stdout);
+    const grey = path.join(work, "grey.png");
+    const bright = path.join(work, "bright.png");
+    const larger = ["-resize", `${scale * 100}%`];
+    await run("convert", [shot, "-colorspace", "Gray", ...negate, ...larger, grey]);
+    await run("convert", [shot, "-colorspace", "Gray", "-threshold", "85%", "-negate", ...larger, bright]);
+    const [greyWords, brightWords] = await Promise.all([ocrWords(grey), ocrWords(bright)]);
+    return [...greyWords, ...brightWords.map((word) => ({ ...word, line: `bright.${word.line}` }))];
   } finally {
     rmSync(work, { recursive: true, force: true });
   }

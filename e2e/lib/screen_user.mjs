@@ -2,8 +2,10 @@
 // clicks and types with xdotool, and asks windows to close the way a window manager does.
 import { paths } from "./program.mjs";
 import { pause, run, waitFor } from "./process.mjs";
-import { findPhrase, linesOf, readWindow } from "./screen_reader.mjs";
-import { windowsTitled } from "./x11.mjs";
+import os from "node:os";
+import path from "node:path";
+import { findPhrase, linesOf, readWindow, windowShot } from "./screen_reader.mjs";
+import { windowGeometry, windowsTitled } from "./x11.mjs";
 
 // A person types about eight keys a second; a fast typist about forty.
 export const personDelayMs = 125;
@@ -20,23 +22,59 @@ function placesOf(words, phrase) {
 }
 
 export function screenUser(windowId) {
+  // What the window showed when a phrase never came, kept beside the desktop's logs.
+  const keepScreenOnFailure = async (phrase, wait) => {
+    try {
+      return await wait();
+    } catch (failure) {
+      const name = phrase.replace(/[^A-Za-z0-9]+/g, "-");
+      const folder = process.env.ORVANTA_E2E_WORK ?? os.tmpdir();
+      await windowShot(windowId, path.join(folder, `missing-${name}.png`)).catch(() => {});
+      const lines = await user.lines().catch(() => []);
+      throw new Error(`${failure.message}; the window read:\n${lines.join("\n")}`, { cause: failure });
+    }
+  };
+  let scrolled = { down: true, steps: 0, seen: null };
   const user = {
     windowId,
     read: () => readWindow(windowId),
     async lines() {
       return linesOf(await user.read());
     },
-    // The place of `phrase` once the window shows it; `last` picks the lowest of several.
-    async waitForPhrase(phrase, { last = false, limitMs = 60000 } = {}) {
-      return waitFor(
-        async () => {
-          const places = placesOf(await user.read(), phrase);
-          return places.length ? places[last ? places.length - 1 : 0] : null;
-        },
-        `"${phrase}" on the screen`,
-        limitMs,
-        250,
+    // The place of `phrase` once the window shows it; `last` picks the lowest of several. A phrase
+    // outside the window is looked for by scrolling the page with the mouse wheel, down and up.
+    async waitForPhrase(phrase, { last = false, limitMs = 60000, scroll = true } = {}) {
+      return keepScreenOnFailure(phrase, () =>
+        waitFor(
+          async () => {
+            const words = await user.read();
+            const places = placesOf(words, phrase);
+            if (places.length) return places[last ? places.length - 1 : 0];
+            if (scroll) await user.scrollOnce(linesOf(words).join("\n"));
+            return null;
+          },
+          `"${phrase}" on the screen`,
+          limitMs,
+          250,
+        ),
       );
+    },
+    // One turn of the wheel; at the end of the page (the same text as before the last turn) it turns back.
+    async scrollOnce(seen) {
+      if (seen === scrolled.seen || ++scrolled.steps > 15) scrolled = { down: !scrolled.down, steps: 0 };
+      scrolled.seen = seen;
+      const { width, height } = await windowGeometry(windowId);
+      await run("xdotool", [
+        "mousemove",
+        "--window",
+        windowId,
+        String(Math.round(width / 2)),
+        String(Math.round(height / 2)),
+        "click",
+        "--repeat",
+        "4",
+        scrolled.down ? "5" : "4",
+      ]);
     },
     async waitForGone(phrase, limitMs = 60000) {
       await waitFor(async () => placesOf(await user.read(), phrase).length === 0, `"${phrase}" to go`, limitMs, 250);
