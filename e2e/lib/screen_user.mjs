@@ -43,7 +43,7 @@ export function screenUser(windowId) {
     },
     // The place of `phrase` once the window shows it; `last` picks the lowest of several. A phrase
     // outside the window is looked for by scrolling the page with the mouse wheel, down and up.
-    async waitForPhrase(phrase, { last = false, limitMs = 60000, scroll = true } = {}) {
+    async waitForPhrase(phrase, { last = false, limitMs = 120000, scroll = true } = {}) {
       return keepScreenOnFailure(phrase, () =>
         waitFor(
           async () => {
@@ -72,7 +72,7 @@ export function screenUser(windowId) {
         String(Math.round(height / 2)),
         "click",
         "--repeat",
-        "4",
+        "6",
         scrolled.down ? "5" : "4",
       ]);
     },

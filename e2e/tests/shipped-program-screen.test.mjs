@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { have, paths } from "../lib/program.mjs";
-import { startProcess, waitFor } from "../lib/process.mjs";
+import { run, startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
 import { regionPixels } from "../lib/screen_reader.mjs";
 import { askToClose, fastDelayMs, screenUser, waitForNewWindow, waitForWindowGone } from "../lib/screen_user.mjs";
@@ -27,6 +27,8 @@ before(async () => {
   service = await startStandInService({ label: "screen-service" });
   program = startProcess(paths.program, [], freshProfile("screen").env);
   main = await waitForWindow("Orvanta", 60000);
+  // There is no window manager to maximise it: the person makes the window as large as the screen.
+  await run("xdotool", ["windowsize", "--sync", main, "100%", "100%"]);
   user = screenUser(main);
 });
 after(async () => {
