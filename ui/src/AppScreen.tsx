@@ -1,31 +1,26 @@
 // The one screen: all of the page's state, its effects, and the regions laid out in order.
 import { useMemo, useState } from 'react';
-import { outputAges as outputAgesOf } from './ages/ages';
-import { AccountPanel } from './components/AccountPanel';
-import { ConfigurationPanel } from './components/ConfigurationPanel';
-import { CreditsDialog } from './components/CreditsDialog';
-import { CropDialog } from './components/CropDialog';
 import { Header } from './components/Header';
-import { LiveDemo } from './components/LiveDemo';
-import { ProgressBox } from './components/ProgressBox';
-import { ResultsPanel } from './components/ResultsPanel';
-import { useObjectUrlRelease } from './photo/useObjectUrlRelease';
-import { isRunOnView, statusPillText } from './screen/derived';
+import { ConfigurationPanel } from './components/ConfigurationPanel';
+import { outputAges as outputAgesOf } from './features/ages';
+import { CreditsDialog } from './features/credits';
+import { LiveDemo, useDemoTimer } from './features/demo';
+import { CropDialog, useObjectUrlRelease } from './features/photo';
+import { deleteResult, ResultsPanel, saveAllToFolder, saveOneResult, saveResultsZip } from './features/results';
+import { isRunOnView, ProgressBox, statusPillText } from './features/run';
+import { AccountPanel, useSessionEffects } from './features/session';
 import { createScreenOps } from './screen/screenOps';
 import type { Screen } from './screen/types';
-import { useDemoTimer } from './screen/useDemoTimer';
 import { useLiveScreen } from './screen/useLiveScreen';
-import { useScreenRefs, useScreenState } from './screen/useScreenState';
-import { useSessionEffects } from './screen/useSessionEffects';
+import { useScreenState } from './screen/useScreenState';
 
 export function AppScreen() {
-  const { state, set } = useScreenState();
-  const refs = useScreenRefs();
+  const { state, set, refs } = useScreenState();
   // What this render shows; the operations read the live screen, whose state is always the latest.
   const screen: Screen = { state, set, refs };
   const live = useLiveScreen(state, set, refs);
   const [ops] = useState(() => createScreenOps(live));
-  const { session: sessionOps, credits: creditsOps, photo: photoOps, run: runOps, results: resultOps } = ops;
+  const { session: sessionOps, credits: creditsOps, photo: photoOps, run: runOps } = ops;
 
   const { ageMode, currentAge, customAgesText } = state;
   const outputAges = useMemo(
@@ -53,10 +48,10 @@ export function AppScreen() {
           results={state.results}
           isGenerating={state.isGenerating}
           isSaving={state.isSaving}
-          onSaveAllToFolder={() => void resultOps.saveAllToFolder()}
-          onSaveResultsZip={() => void resultOps.saveResultsZip()}
-          onSaveOneResult={(record) => void resultOps.saveOneResult(record)}
-          onDeleteResult={resultOps.deleteResult}
+          onSaveAllToFolder={() => void saveAllToFolder(live)}
+          onSaveResultsZip={() => void saveResultsZip(live)}
+          onSaveOneResult={(record) => void saveOneResult(live, record)}
+          onDeleteResult={(id) => deleteResult(live, id)}
         />
       </main>
       {isRunOnView(state) && <ProgressBox progress={state.progress} onStop={runOps.stopGeneration} />}

@@ -4,12 +4,12 @@ import { join } from 'node:path';
 import { cleanup, render } from '@testing-library/react';
 import type { ReactElement } from 'react';
 import { afterAll, describe, expect, it, vi } from 'vitest';
-import { AccountPanel } from './components/AccountPanel';
+import { AccountPanel } from './features/session/AccountPanel';
 import { ConfigurationPanel } from './components/ConfigurationPanel';
-import { CreditsDialog } from './components/CreditsDialog';
-import { CropDialog } from './components/CropDialog';
-import { ProgressBox } from './components/ProgressBox';
-import { ResultsPanel } from './components/ResultsPanel';
+import { CreditsDialog } from './features/credits/CreditsDialog';
+import { CropDialog } from './features/photo/CropDialog';
+import { ProgressBox } from './features/run/ProgressBox';
+import { ResultsPanel } from './features/results/ResultsPanel';
 import { createFakeScreen } from './test/fakeScreen';
 import { renderScreen, setUpPage, tearDownPage } from './test/renderScreen';
 

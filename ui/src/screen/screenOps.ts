@@ -1,11 +1,9 @@
 // Every operation of the screen, made once for the screen's life.
-import { outputAges } from '../ages/ages';
-import { createCreditsOps, type CreditsOps } from '../credits/creditsOps';
-import { createPhotoOps, type PhotoOps } from '../photo/photoOps';
-import { createResultOps, type ResultOps } from '../results';
-import { createRunOps, type RunOps } from '../run';
-import { refreshProfile } from '../session/refreshProfile';
-import { createSessionOps, type SessionOps } from '../session/sessionOps';
+import { outputAges } from '../features/ages';
+import { createCreditsOps, type CreditsOps } from '../features/credits';
+import { createPhotoOps, type PhotoOps } from '../features/photo';
+import { createRunOps, type RunOps } from '../features/run';
+import { createSessionOps, refreshProfile, type SessionOps } from '../features/session';
 import type { Screen } from './types';
 
 export interface ScreenOps {
@@ -13,7 +11,6 @@ export interface ScreenOps {
   credits: CreditsOps;
   photo: PhotoOps;
   run: RunOps;
-  results: ResultOps;
 }
 
 export function createScreenOps(screen: Screen): ScreenOps {
@@ -24,5 +21,5 @@ export function createScreenOps(screen: Screen): ScreenOps {
     refreshProfile: session.refreshProfile,
     outputAges: () => outputAges(screen.state.ageMode, screen.state.currentAge, screen.state.customAgesText),
   });
-  return { session, credits, photo: createPhotoOps(screen), run, results: createResultOps(screen) };
+  return { session, credits, photo: createPhotoOps(screen), run };
 }

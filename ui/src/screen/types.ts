@@ -1,5 +1,13 @@
-// The one screen's state, references and records, shared by every operation module.
-import type { Dispatch, MutableRefObject, RefObject, SetStateAction } from 'react';
+// The one screen's state, references and records: each feature's part, and the records they share.
+import type { AgesState } from '../features/ages';
+import type { CreditsRefs, CreditsState } from '../features/credits';
+import type { DemoState } from '../features/demo';
+import type { PhotoRefs, PhotoState } from '../features/photo';
+import type { ResultsState } from '../features/results';
+import type { RunRefs, RunState } from '../features/run';
+import type { SessionRefs, SessionState } from '../features/session';
+import type { StatusLineState } from './statusLine';
+import type { Setters } from './useSlice';
 
 export type AgeMode = 'automatic' | 'custom';
 export type AuthMode = 'login' | 'register';
@@ -30,64 +38,18 @@ export interface PixelRect {
   height: number;
 }
 
-export interface ScreenState {
-  currentAge: number;
-  ageMode: AgeMode;
-  customAgesText: string;
-  croppedFile: File | null;
-  previewUrl: string;
-  results: ResultRecord[];
-  isGenerating: boolean;
-  isSaving: boolean;
-  statusText: string;
-  progress: Progress;
-  cropModalOpen: boolean;
-  sourceUrl: string;
-  crop: { x: number; y: number };
-  zoom: number;
-  croppedAreaPixels: PixelRect | null;
-  authMode: AuthMode;
-  email: string;
-  password: string;
-  authBusy: boolean;
-  rememberMe: boolean;
-  token: string;
-  user: UserProfile | null;
-  creditsModalOpen: boolean;
-  demoIndex: number;
-}
-
-export const initialScreenState: ScreenState = {
-  currentAge: 24,
-  ageMode: 'automatic',
-  customAgesText: '60 80 100',
-  croppedFile: null,
-  previewUrl: '',
-  results: [],
-  isGenerating: false,
-  isSaving: false,
-  statusText: 'Ready.',
-  progress: { completed: 0, total: 0, activeIndex: 0 },
-  cropModalOpen: false,
-  sourceUrl: '',
-  crop: { x: 0, y: 0 },
-  zoom: 1,
-  croppedAreaPixels: null,
-  authMode: 'login',
-  email: '',
-  password: '',
-  authBusy: false,
-  rememberMe: false,
-  token: '',
-  user: null,
-  creditsModalOpen: false,
-  demoIndex: 0,
-};
+// The one screen's state: each feature's part, and the status line they all write to.
+export type ScreenState = StatusLineState &
+  AgesState &
+  PhotoState &
+  ResultsState &
+  RunState &
+  SessionState &
+  CreditsState &
+  DemoState;
 
 // setCurrentAge, setAgeMode, ... : React state setters, so functional updates work on the latest value.
-export type ScreenSetters = {
-  [K in keyof ScreenState as `set${Capitalize<K & string>}`]: Dispatch<SetStateAction<ScreenState[K]>>;
-};
+export type ScreenSetters = Setters<ScreenState>;
 
 // A generation run in progress: its stop signal and the handle that aborts its request in flight.
 export interface GenerationRun {
@@ -95,24 +57,24 @@ export interface GenerationRun {
   abortRequest: AbortController | null;
 }
 
-export interface ScreenRefs {
-  fileInput: RefObject<HTMLInputElement | null>;
-  currentRun: MutableRefObject<GenerationRun | null>;
-  lastConfirmedSessionId: MutableRefObject<string>;
-  pollingActive: MutableRefObject<boolean>;
-  // Raised by every sign-out (logout, a failed session load): a request started under an older
-  // value answers into a session that has ended and must change nothing on screen.
-  sessionEpoch: MutableRefObject<number>;
-  // The token of the session in force, set together with `token` but at once (session/sessionToken.ts).
-  sessionToken: MutableRefObject<string>;
-  // Raised by every start of a crop and by whatever ends one (Cancel, another file, Reset): a crop
-  // that finishes under an older value has been given up and changes nothing.
-  cropEpoch: MutableRefObject<number>;
+// A credit poll in progress, known by its identity: the poll of one purchase.
+export interface CreditPoll {
+  baseline: number;
+  token: string;
 }
 
-// What every operation receives: the state of the render it was started from, the setters and the refs.
+export type ScreenRefs = PhotoRefs & RunRefs & SessionRefs & CreditsRefs;
+
+// The whole screen, as AppScreen holds it; each feature is handed it as its own part (ScreenPart).
 export interface Screen {
   state: ScreenState;
   set: ScreenSetters;
   refs: ScreenRefs;
+}
+
+/** The part of the screen one feature reads and writes: the named values, their setters and the named refs. */
+export interface ScreenPart<K extends keyof ScreenState, R extends keyof ScreenRefs = never> {
+  state: Pick<ScreenState, K>;
+  set: Pick<ScreenSetters, `set${Capitalize<K>}`>;
+  refs: Pick<ScreenRefs, R>;
 }

@@ -1,103 +1,44 @@
-// All of the screen's state, one value per useState, and its references.
-import { useRef, useState } from 'react';
-import {
-  initialScreenState as initial,
-  type GenerationRun,
-  type ScreenRefs,
-  type ScreenSetters,
-  type ScreenState,
-} from './types';
+// The one screen's state and refs: each feature's part from its own hook, and the status line.
+import { useAgesState } from '../features/ages';
+import { useCreditsState } from '../features/credits';
+import { useDemoState } from '../features/demo';
+import { usePhotoState } from '../features/photo';
+import { useResultsState } from '../features/results';
+import { useRunState } from '../features/run';
+import { useSessionState } from '../features/session';
+import { useStatusLine } from './statusLine';
+import type { Screen } from './types';
 
-export function useScreenState(): { state: ScreenState; set: ScreenSetters } {
-  const [currentAge, setCurrentAge] = useState(initial.currentAge);
-  const [ageMode, setAgeMode] = useState(initial.ageMode);
-  const [customAgesText, setCustomAgesText] = useState(initial.customAgesText);
-  const [croppedFile, setCroppedFile] = useState(initial.croppedFile);
-  const [previewUrl, setPreviewUrl] = useState(initial.previewUrl);
-  const [results, setResults] = useState(initial.results);
-  const [isGenerating, setIsGenerating] = useState(initial.isGenerating);
-  const [isSaving, setIsSaving] = useState(initial.isSaving);
-  const [statusText, setStatusText] = useState(initial.statusText);
-  const [progress, setProgress] = useState(initial.progress);
-  const [cropModalOpen, setCropModalOpen] = useState(initial.cropModalOpen);
-  const [sourceUrl, setSourceUrl] = useState(initial.sourceUrl);
-  const [crop, setCrop] = useState(initial.crop);
-  const [zoom, setZoom] = useState(initial.zoom);
-  const [croppedAreaPixels, setCroppedAreaPixels] = useState(initial.croppedAreaPixels);
-  const [authMode, setAuthMode] = useState(initial.authMode);
-  const [email, setEmail] = useState(initial.email);
-  const [password, setPassword] = useState(initial.password);
-  const [authBusy, setAuthBusy] = useState(initial.authBusy);
-  const [rememberMe, setRememberMe] = useState(initial.rememberMe);
-  const [token, setToken] = useState(initial.token);
-  const [user, setUser] = useState(initial.user);
-  const [creditsModalOpen, setCreditsModalOpen] = useState(initial.creditsModalOpen);
-  const [demoIndex, setDemoIndex] = useState(initial.demoIndex);
-
+export function useScreenState(): Screen {
+  const status = useStatusLine();
+  const ages = useAgesState();
+  const photo = usePhotoState();
+  const results = useResultsState();
+  const run = useRunState();
+  const session = useSessionState();
+  const credits = useCreditsState();
+  const demo = useDemoState();
   return {
     state: {
-      currentAge,
-      ageMode,
-      customAgesText,
-      croppedFile,
-      previewUrl,
-      results,
-      isGenerating,
-      isSaving,
-      statusText,
-      progress,
-      cropModalOpen,
-      sourceUrl,
-      crop,
-      zoom,
-      croppedAreaPixels,
-      authMode,
-      email,
-      password,
-      authBusy,
-      rememberMe,
-      token,
-      user,
-      creditsModalOpen,
-      demoIndex,
+      ...status.state,
+      ...ages.state,
+      ...photo.state,
+      ...results.state,
+      ...run.state,
+      ...session.state,
+      ...credits.state,
+      ...demo.state,
     },
     set: {
-      setCurrentAge,
-      setAgeMode,
-      setCustomAgesText,
-      setCroppedFile,
-      setPreviewUrl,
-      setResults,
-      setIsGenerating,
-      setIsSaving,
-      setStatusText,
-      setProgress,
-      setCropModalOpen,
-      setSourceUrl,
-      setCrop,
-      setZoom,
-      setCroppedAreaPixels,
-      setAuthMode,
-      setEmail,
-      setPassword,
-      setAuthBusy,
-      setRememberMe,
-      setToken,
-      setUser,
-      setCreditsModalOpen,
-      setDemoIndex,
+      ...status.set,
+      ...ages.set,
+      ...photo.set,
+      ...results.set,
+      ...run.set,
+      ...session.set,
+      ...credits.set,
+      ...demo.set,
     },
-  };
-}
-
-export function useScreenRefs(): ScreenRefs {
-  return {
-    fileInput: useRef<HTMLInputElement | null>(null),
-    currentRun: useRef<GenerationRun | null>(null),
-    lastConfirmedSessionId: useRef(''),
-    pollingActive: useRef(false),
-    sessionEpoch: useRef(0),
-    sessionToken: useRef(initial.token),
-    cropEpoch: useRef(0),
+    refs: { ...photo.refs, ...run.refs, ...session.refs, ...credits.refs },
   };
 }

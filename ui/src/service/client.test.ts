@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { requestSignIn } from '../session/authRequest';
-import { requestProfile } from '../session/profileRequest';
+import { requestSignIn } from '../features/session/authRequest';
+import { requestProfile } from '../features/session/profileRequest';
 import { deferred, installFakeService, unreachableMessage, type FakeService } from '../test/fakeService';
 import { serviceRequest } from './client';
 

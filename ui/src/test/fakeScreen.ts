@@ -1,12 +1,25 @@
 // A screen without React: setters write one live state (functional updates included), and
 // `screen()` hands out the state of "the render of this moment", as AppScreen does.
-import {
-  initialScreenState,
-  type Screen,
-  type ScreenRefs,
-  type ScreenSetters,
-  type ScreenState,
-} from '../screen/types';
+import { initialAgesState } from '../features/ages';
+import { initialCreditsState } from '../features/credits';
+import { initialDemoState } from '../features/demo';
+import { initialPhotoState } from '../features/photo';
+import { initialResultsState } from '../features/results';
+import { initialRunState } from '../features/run';
+import { initialSessionState } from '../features/session';
+import { initialStatusLine } from '../screen/statusLine';
+import type { Screen, ScreenRefs, ScreenSetters, ScreenState } from '../screen/types';
+
+const initialScreenState: ScreenState = {
+  ...initialStatusLine,
+  ...initialAgesState,
+  ...initialPhotoState,
+  ...initialResultsState,
+  ...initialRunState,
+  ...initialSessionState,
+  ...initialCreditsState,
+  ...initialDemoState,
+};
 
 export interface FakeScreen {
   /** The live state, as the next render would see it. */
@@ -34,8 +47,9 @@ export function createFakeScreen(overrides: Partial<ScreenState> = {}): FakeScre
     fileInput: { current: null },
     currentRun: { current: null },
     lastConfirmedSessionId: { current: '' },
-    pollingActive: { current: false },
+    pollingActive: { current: null },
     sessionEpoch: { current: 0 },
+    signOutEpoch: { current: 0 },
     sessionToken: { current: state.token },
     cropEpoch: { current: 0 },
   };

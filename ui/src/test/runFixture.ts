@@ -1,7 +1,7 @@
 // Shared set-up of the run tests: a signed-in screen with a cropped photo, a fake "/age" and
 // picture loads the test controls.
 import { vi } from 'vitest';
-import { createRunOps } from '../run/runOps';
+import { createRunOps } from '../features/run/runOps';
 import type { ScreenState, UserProfile } from '../screen/types';
 import { createFakeScreen } from './fakeScreen';
 import { installFakeService, type FakeAnswer, type RecordedRequest } from './fakeService';

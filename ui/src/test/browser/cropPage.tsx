@@ -1,10 +1,12 @@
 // A page for a real browser engine: the crop dialog on a real decoded PNG, then the page's own confirmCrop.
 import { useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { CropDialog } from '../../components/CropDialog';
-import { createPhotoOps } from '../../photo/photoOps';
-import type { PixelRect, Screen } from '../../screen/types';
-import { useScreenRefs, useScreenState } from '../../screen/useScreenState';
+import { CropDialog } from '../../features/photo/CropDialog';
+import { createPhotoOps } from '../../features/photo/photoOps';
+import { usePhotoState, type PhotoScreen } from '../../features/photo/photoState';
+import { useResultsState } from '../../features/results/resultsState';
+import { useStatusLine } from '../../screen/statusLine';
+import type { PixelRect } from '../../screen/types';
 
 export interface CropMeasure {
   area: PixelRect;
@@ -53,10 +55,21 @@ async function pngSize(png: Blob): Promise<{ width: number; height: number }> {
 
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
-function Harness({ sourceUrl, zoom, onScreen }: { sourceUrl: string; zoom: number; onScreen(screen: Screen): void }) {
-  const { state, set } = useScreenState();
-  const refs = useScreenRefs();
-  const screen: Screen = { state, set, refs };
+function Harness({
+  sourceUrl,
+  zoom,
+  onScreen,
+}: {
+  sourceUrl: string;
+  zoom: number;
+  onScreen(screen: PhotoScreen): void;
+}) {
+  // The photo's part of the screen, as AppScreen makes it.
+  const photo = usePhotoState();
+  const status = useStatusLine();
+  const results = useResultsState();
+  const set = { ...photo.set, ...status.set, ...results.set };
+  const screen: PhotoScreen = { state: { ...photo.state, ...status.state, ...results.state }, set, refs: photo.refs };
   useEffect(() => {
     set.setSourceUrl(sourceUrl);
     set.setZoom(zoom);
@@ -70,21 +83,21 @@ function Harness({ sourceUrl, zoom, onScreen }: { sourceUrl: string; zoom: numbe
 
 async function measure(width: number, height: number, zoom: number): Promise<CropMeasure> {
   const sourceUrl = URL.createObjectURL(await coordinatePicture(width, height));
-  let latest: Screen | null = null;
+  let latest: PhotoScreen | null = null;
   const host = document.getElementById('root')!;
   const root = createRoot(host);
   root.render(<Harness sourceUrl={sourceUrl} zoom={zoom} onScreen={(screen) => (latest = screen)} />);
   try {
     // The crop component reports its area once the picture has loaded and after the zoom applies.
-    while (!latest || !(latest as Screen).state.croppedAreaPixels || (latest as Screen).state.zoom !== zoom)
+    while (!latest || !(latest as PhotoScreen).state.croppedAreaPixels || (latest as PhotoScreen).state.zoom !== zoom)
       await nextFrame();
     for (let frame = 0; frame < 5; frame += 1) await nextFrame();
-    const ready = latest as Screen;
+    const ready = latest as PhotoScreen;
     const area = ready.state.croppedAreaPixels!;
     const alerts: string[] = [];
     window.alert = (message?: string) => void alerts.push(String(message));
     await createPhotoOps(ready).confirmCrop();
-    const croppedFile = () => (latest as Screen).state.croppedFile;
+    const croppedFile = () => (latest as PhotoScreen).state.croppedFile;
     for (let frame = 0; frame < 600 && !croppedFile() && alerts.length === 0; frame += 1) await nextFrame();
     const file = croppedFile();
     if (!file) throw new Error(`no cropped file; alerts: ${alerts.join(' | ')}`);

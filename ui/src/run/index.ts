@@ -1,3 +1,0 @@
-export { createRunOps, type RunOps } from './runOps';
-export type { RunDeps } from './generateAgedImages';
-export { preloadImage } from './preloadImage';
