@@ -154,7 +154,9 @@ function summary(list) {
 export async function measureKeyLatency(rounds = 3, chosen = subjects) {
   const names = Object.keys(chosen);
   const measured = Object.fromEntries(names.map((name) => [name, []]));
-  for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await session(chosen[name]));
+  // A start that fails on a busy machine (the driver not answering) is tried once more.
+  const once = (prepare) => session(prepare).catch(() => session(prepare));
+  for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await once(chosen[name]));
   const byRate = (name) =>
     Object.fromEntries(rates.map((rate) => [rate, summary(measured[name].map((entry) => entry[rate]))]));
   return { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };

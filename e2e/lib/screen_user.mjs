@@ -92,6 +92,7 @@ export function screenUser(windowId) {
     },
     async press(phrase, options) {
       const place = await user.waitForPhrase(phrase, options);
+      console.log(`pressing "${phrase}" at ${Math.round(place.centre.x)},${Math.round(place.centre.y)}`);
       await user.clickAt(place.centre);
       return place;
     },
