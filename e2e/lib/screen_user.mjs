@@ -34,7 +34,7 @@ export function screenUser(windowId) {
       throw new Error(`${failure.message}; the window read:\n${lines.join("\n")}`, { cause: failure });
     }
   };
-  let scrolled = { down: true, steps: 0, seen: null };
+  let sweep = { started: false, seen: null };
   const user = {
     windowId,
     read: () => readWindow(windowId),
@@ -59,22 +59,15 @@ export function screenUser(windowId) {
         ),
       );
     },
-    // One turn of the wheel; at the end of the page (the same text as before the last turn) it turns back.
+    // Looks further: the first time and after the end of the page (the same text as before the
+    // last turn), back to the top; otherwise one turn of the wheel down.
     async scrollOnce(seen) {
-      if (seen === scrolled.seen || ++scrolled.steps > 15) scrolled = { down: !scrolled.down, steps: 0 };
-      scrolled.seen = seen;
+      const toTop = !sweep.started || seen === sweep.seen;
+      sweep = { started: true, seen: toTop ? null : seen };
       const { width, height } = await windowGeometry(windowId);
-      await run("xdotool", [
-        "mousemove",
-        "--window",
-        windowId,
-        String(Math.round(width / 2)),
-        String(Math.round(height / 2)),
-        "click",
-        "--repeat",
-        "6",
-        scrolled.down ? "5" : "4",
-      ]);
+      const centre = [String(Math.round(width / 2)), String(Math.round(height / 2))];
+      const turns = toTop ? ["--repeat", "40", "4"] : ["--repeat", "6", "5"];
+      await run("xdotool", ["mousemove", "--window", windowId, ...centre, "click", ...turns]);
     },
     async waitForGone(phrase, limitMs = 60000) {
       await waitFor(async () => placesOf(await user.read(), phrase).length === 0, `"${phrase}" to go`, limitMs, 250);
