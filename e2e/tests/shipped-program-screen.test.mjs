@@ -36,14 +36,28 @@ after(async () => {
   await service?.stop();
 });
 
+// Where to click in a field of the form: just below its caption.
+async function fieldUnder(caption) {
+  const label = await user.waitForPhrase(caption);
+  return { x: label.x + 100, y: label.y + label.height + 30 };
+}
+
+// Clicks into a field and selects what it holds, so that the keys typed next replace it.
+async function selectField(place) {
+  await user.clickAt(place);
+  await run("xdotool", ["key", "ctrl+a"]);
+}
+
 // Registers through the form: the e-mail typed at `delayMs` a key, then at once a click on the
 // password field, the password, and "Create account".
 async function register({ email, password }, delayMs) {
   await user.press("Register");
   await user.focus();
-  await user.press("you@example.com");
+  const emailField = await fieldUnder("Email");
+  const passwordField = await fieldUnder("Password");
+  await selectField(emailField);
   await user.type(email, delayMs);
-  await user.press("Minimum 6 characters");
+  await selectField(passwordField);
   await user.type(password, delayMs);
   await user.press("Create account");
   await user.waitForPhrase("Purchase required");
