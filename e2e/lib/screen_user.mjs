@@ -43,17 +43,22 @@ export function screenUser(windowId) {
     },
     // The place of `phrase` once the window shows it; `last` picks the lowest of several. A phrase
     // outside the window is looked for by scrolling the page with the mouse wheel, down and up.
-    async waitForPhrase(phrase, { last = false, limitMs = 120000, scroll = true } = {}) {
-      return keepScreenOnFailure(phrase, () =>
+    async waitForPhrase(phrase, options) {
+      return (await user.waitForPhrases([phrase], options))[0];
+    },
+    // The places of several phrases shown at once (read from one screenshot).
+    async waitForPhrases(phrases, { last = false, limitMs = 120000, scroll = true } = {}) {
+      const what = phrases.join(" / ");
+      return keepScreenOnFailure(what, () =>
         waitFor(
           async () => {
             const words = await user.read();
-            const places = placesOf(words, phrase);
-            if (places.length) return places[last ? places.length - 1 : 0];
+            const places = phrases.map((phrase) => placesOf(words, phrase));
+            if (places.every((found) => found.length)) return places.map((found) => found[last ? found.length - 1 : 0]);
             if (scroll) await user.scrollOnce(linesOf(words).join("\n"));
             return null;
           },
-          `"${phrase}" on the screen`,
+          `"${what}" on the screen`,
           limitMs,
           250,
         ),

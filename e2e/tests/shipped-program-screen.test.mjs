@@ -53,10 +53,10 @@ after(async () => {
   await service?.stop();
 });
 
-// Where to click in a field of the form: just below its caption.
-async function fieldUnder(caption) {
-  const label = await user.waitForPhrase(caption);
-  return { x: label.x + 100, y: label.y + label.height + 30 };
+// Where to click in the form's fields: just below their captions, both read from one screenshot.
+async function fieldsUnder(captions) {
+  const labels = await user.waitForPhrases(captions);
+  return labels.map((label) => ({ x: label.x + 100, y: label.y + label.height + 30 }));
 }
 
 // Clicks into a field and selects what it holds, so that the keys typed next replace it.
@@ -70,8 +70,7 @@ async function selectField(place) {
 async function register({ email, password }, delayMs) {
   await user.press("Register");
   await user.focus();
-  const emailField = await fieldUnder("Email");
-  const passwordField = await fieldUnder("Password");
+  const [emailField, passwordField] = await fieldsUnder(["Email", "Password"]);
   await selectField(emailField);
   await user.type(email, delayMs);
   await selectField(passwordField);
