@@ -3,7 +3,10 @@
 //   <command>\n<window label>\n<page origin>\n<json|bytes>\n<header: value lines>\n\n<body>
 // HOME and the XDG folders point into a scratch folder, and so does the working folder while a call
 // runs, so the program's file scope (and with it every write) stays inside it. Each call from the app origin
-// must be answered once, with JSON; a call from any other page is dropped unanswered.
+// must be answered once, with JSON; a call from any other page is dropped unanswered, and so is one
+// whose Origin header names another origin, one from a view without the bridge ("x-fuzz-view:
+// plain") and one with a wrong key ("x-fuzz-key: wrong"). "x-fuzz-length: N" makes the body
+// announce N bytes whatever it holds.
 // ORVANTA_FUZZ_SHOW_ANSWERS=1 prints every answer (to look at a finding or a seed).
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,6 +128,30 @@ private:
     int saved_;
 };
 
+// A body that announces a length of the page's choosing.
+class announced_body final : public hearth::body_stream {
+public:
+    announced_body(std::string_view content, std::uint64_t announced)
+        : content_(hearth::memory_body(hearth::bytes(content.begin(), content.end()))), announced_(announced) {}
+    void read(std::span<std::uint8_t> into, std::function<void(hearth::result<std::size_t>)> done) override {
+        content_->read(into, std::move(done));
+    }
+    std::optional<std::uint64_t> length() const override { return announced_; }
+
+private:
+    std::shared_ptr<hearth::body_stream> content_;
+    std::uint64_t announced_;
+};
+
+// Takes the header `name` out of the table.
+std::optional<std::string> take_header(std::map<std::string, std::string>& headers, const std::string& name) {
+    const auto found = headers.find(name);
+    if (found == headers.end()) return std::nullopt;
+    std::string value = std::move(found->second);
+    headers.erase(found);
+    return value;
+}
+
 std::map<std::string, std::string> read_headers(orvanta::fuzz::line_reader& input) {
     std::map<std::string, std::string> headers;
     for (std::string_view line = input.next_line(); !line.empty(); line = input.next_line()) {
@@ -153,14 +180,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", page_origin + "/index.html",
                    true};
-    const bool from_app = page_origin == hearth::app_origin;
     const bool byte_body = input.next_line() == "bytes";
     call.headers = read_headers(input);
     const std::string_view body = input.rest();
     if (!byte_body && json::parse(body, nullptr, false).is_discarded()) return -1;
     call.content_type = byte_body ? "application/octet-stream" : "application/json";
-    call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
-    call.invoke_key = application.invoke_key();
+    const auto length = take_header(call.headers, "x-fuzz-length");
+    if (length) call.body = std::make_shared<announced_body>(body, std::strtoull(length->c_str(), nullptr, 10));
+    else call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
+    const bool wrong_key = take_header(call.headers, "x-fuzz-key").has_value();
+    call.invoke_key = wrong_key ? application.invoke_key().substr(1) + "0" : application.invoke_key();
+    call.source.view_has_bridge = !take_header(call.headers, "x-fuzz-view").has_value();
+    if (const auto origin = call.headers.find("origin"); origin != call.headers.end())
+        call.source.origin_header = origin->second;
+    const bool from_app = page_origin == hearth::app_origin && !wrong_key && call.source.view_has_bridge &&
+                          (!call.source.origin_header || *call.source.origin_header == hearth::app_origin);
 
     awaited_answer answer;
     call.answer = answer.channel();

@@ -1,7 +1,5 @@
 // The file-system extension's path check over any `path` header text: the header is decoded,
 // made absolute and normal, and admitted only inside the scope. Nothing is written.
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "fs_access.hpp"
@@ -32,14 +30,10 @@ struct path_check {
     }
 };
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+// Letter case counts, as it does for the file system: "ROOT/" is not "Root/".
+bool inside(std::string_view path, std::string_view folder) {
+    return path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/';
 }
-
-// The scope ignores letter case, so "inside" does too.
-bool inside(std::string_view path, std::string_view folder) { return lower(path).starts_with(lower(folder) + "/"); }
 
 bool directly_inside(std::string_view path, std::string_view folder) {
     return inside(path, folder) && path.find('/', folder.size() + 1) == std::string_view::npos;
@@ -66,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!check.access->admits(absolute, {})) return 0;
 
     const bool in_root = inside(absolute, root) && !inside(absolute, denied);
-    const bool picked = lower(absolute) == lower(picked_file) || lower(absolute) == lower(picked_folder) ||
-                        directly_inside(absolute, picked_folder);
+    const bool picked =
+        absolute == picked_file || absolute == picked_folder || directly_inside(absolute, picked_folder);
     expect(in_root || picked, "admitted outside the scope", absolute);
     return 0;
 }

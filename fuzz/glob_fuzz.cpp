@@ -2,7 +2,7 @@
 // plain ASCII under the case-sensitive options the answer is checked against a simple
 // backtracking matcher written from the syntax.
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,13 +60,27 @@ private:
         return piece;
     }
 
-    // none: the pattern is not valid.
-    std::optional<bool> at(std::size_t pi, std::size_t ti) {
-        const auto key = std::pair{pi, ti};
-        if (auto known = memo_.find(key); known != memo_.end()) return known->second;
-        const auto answer = step(pi, ti);
-        memo_[key] = answer;
+    // none: the pattern is not valid. Each (piece, text position) pair is worked out once.
+    std::optional<bool> at(std::size_t pi, std::size_t ti) { return remembered(pi, ti, false); }
+    // "**/" at pi, having taken text up to ti: a run that ends with a separator must follow.
+    std::optional<bool> folders_from(std::size_t pi, std::size_t ti) { return remembered(pi, ti, true); }
+
+    std::optional<bool> remembered(std::size_t pi, std::size_t ti, bool in_folders) {
+        std::int8_t& known = memo_[(in_folders ? 1 : 0) + 2 * (pi * (t_.size() + 1) + ti)];
+        if (known != unknown) return known == invalid ? std::nullopt : std::optional<bool>(known == 1);
+        const auto answer = in_folders ? folders_step(pi, ti) : step(pi, ti);
+        known = !answer ? invalid : *answer ? 1 : 0;
         return answer;
+    }
+
+    std::optional<bool> folders_step(std::size_t pi, std::size_t ti) {
+        const std::size_t after = pi + 3;  // past "**/"
+        if (ti == t_.size()) return false;
+        if (t_[ti] == '/') {
+            auto rest = at(after, ti + 1);
+            if (!rest || *rest) return rest;
+        }
+        return folders_from(pi, ti + 1);
     }
 
     std::optional<bool> step(std::size_t pi, std::size_t ti) {
@@ -81,25 +95,15 @@ private:
             if (run == 2 && literal_separator_ && step_start && after < p_.size() && p_[after] == '/') {
                 // "**/": no folder, or any run that ends with a separator
                 auto none = at(after + 1, ti);
-                if (!none) return std::nullopt;
-                bool hit = *none;
-                for (std::size_t end = ti; end < t_.size(); ++end) {
-                    if (t_[end] != '/') continue;
-                    auto rest = at(after + 1, end + 1);
-                    if (!rest) return std::nullopt;
-                    hit = hit || *rest;
-                }
-                return hit;
+                if (!none || *none) return none;
+                return folders_from(pi, ti);
             }
             const bool crosses = run == 2 || !literal_separator_;
-            bool hit = false;
-            for (std::size_t end = ti;; ++end) {
-                auto rest = at(after, end);
-                if (!rest) return std::nullopt;
-                hit = hit || *rest;
-                if (end == t_.size() || (!crosses && t_[end] == '/')) break;
-            }
-            return hit;
+            // Nothing more, or one more character and the same star again.
+            auto rest = at(after, ti);
+            if (!rest || *rest) return rest;
+            if (ti == t_.size() || (!crosses && t_[ti] == '/')) return false;
+            return at(pi, ti + 1);
         }
         if (c == '[') {
             auto piece = read_class(pi);
@@ -118,9 +122,10 @@ private:
         return t_[ti] == c && *rest;
     }
 
+    static constexpr std::int8_t unknown = -1, invalid = 2;
     std::string_view p_, t_;
     bool literal_separator_;
-    std::map<std::pair<std::size_t, std::size_t>, std::optional<bool>> memo_;
+    std::vector<std::int8_t> memo_ = std::vector<std::int8_t>(2 * (p_.size() + 1) * (t_.size() + 1), unknown);
 };
 
 }  // namespace
@@ -132,9 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view pattern = input.next_line();
     const std::string_view text = input.rest();
 
-    auto escaped = hearth::glob_pattern::compile(hearth::glob_escape(text), options);
+    // The matcher's time grows with pattern times text: a short text shows the property as well.
+    const std::string_view literal = text.substr(0, 512);
+    auto escaped = hearth::glob_pattern::compile(hearth::glob_escape(literal), options);
     expect(escaped.ok(), "an escaped text does not compile");
-    expect(escaped.value().matches(text), "an escaped text does not match itself", text);
+    expect(escaped.value().matches(literal), "an escaped text does not match itself", literal);
 
     auto compiled = hearth::glob_pattern::compile(pattern, options);
     if (!compiled) return 0;

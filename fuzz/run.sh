@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
 build=${FUZZ_BUILD_DIR:-$here/build-fuzz}
 parallel=${FUZZ_PARALLEL:-$(nproc)}
-all_targets="asset_server command_arg extension_commands window_definition glob fs_path_check write_file_headers"
+all_targets="asset_server command_arg extension_commands window_definition glob fs_path_check write_file_headers webview_headers"
 read -r -a targets <<<"${FUZZ_TARGETS:-$all_targets}"
 
 # The sources use std::source_location, which clang reads from libstdc++ only from version 15 on.
@@ -83,15 +83,16 @@ while [ "$running" -gt 0 ]; do
 done
 
 failed=0
-printf '%-20s %12s %8s %10s %8s  %s\n' target executions seconds exec/s corpus outcome
+printf '%-20s %12s %8s %10s %8s %8s  %s\n' target executions seconds exec/s edges corpus outcome
 for name in "${targets[@]}"; do
   log=$work/$name.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+  edges=$(grep -a -o 'cov: [0-9]*' "$log" | tail -n1 | cut -d' ' -f2)
   kept=$(find "$work/$name/corpus" -type f | wc -l)
   if [ "${status[$name]}" -eq 0 ]; then outcome=ok; else outcome="FINDING (exit ${status[$name]})"; failed=1; fi
-  printf '%-20s %12s %8s %10s %8s  %s\n' "$name" "${runs:--}" "${took:--}" "${speed:--}" "$kept" "$outcome"
+  printf '%-20s %12s %8s %10s %8s %8s  %s\n' "$name" "${runs:--}" "${took:--}" "${speed:--}" "${edges:--}" "$kept" "$outcome"
 done
 for name in "${targets[@]}"; do
   if [ "${status[$name]}" -ne 0 ]; then

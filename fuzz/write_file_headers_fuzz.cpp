@@ -1,8 +1,14 @@
-// write_file's `path` and `options` headers: "<path header>\n<options header>\n<body>" (an empty
-// options line sends no options header). Writes land in the scratch folder only, also through the
-// links in it that lead out ("away" to a folder, "away.png" to a file); every call ends with one
-// of the extension's texts and leaves no temporary file behind.
+// write_file's `path` and `options` headers: "<setup>\n<path header>\n<options header>\n<body>" (an
+// empty options line sends no options header). The setup's letters say what sits under the name
+// before the call (see `entry_at_name`), whether the temporary gets a hidden name as on file systems
+// without nameless files ('n' second), and how the body arrives (see `arrival`). Writes land in the
+// scratch folder only, also through the links in it that lead out ("away" to a folder, "away.png"
+// to a file); every call ends with one of the extension's texts, leaves no temporary file behind,
+// never touches another file through a second name, and a failed call leaves the old file as it was.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,7 +78,53 @@ const hearth::fs_access& scratch_access() {
     return *access;
 }
 
+constexpr std::string_view old_content = "old", other_content = "other";
+
+std::string other_file() { return working_folder() + "/other.png"; }
+
+// What the setup's first letter puts under the name: '-' nothing, 'f' a file, 'p' a pipe no one
+// reads, 'r' a pipe someone reads, 'h' a second name of other.png, 's' a link to other.png, 'S' a
+// link out of the scope. Returns a descriptor to close afterwards, or -1.
+int entry_at_name(char kind, const std::string& target) {
+    std::error_code ignored;
+    std::ofstream(other_file(), std::ios::binary) << other_content;
+    if (target.empty() || !target.starts_with(working_folder() + "/") || target == other_file()) return -1;
+    if (fs::symlink_status(target, ignored).type() != fs::file_type::not_found) return -1;
+    switch (kind) {
+        case 'f': std::ofstream(target, std::ios::binary) << old_content; break;
+        case 'p': ::mkfifo(target.c_str(), 0666); break;
+        case 'r': ::mkfifo(target.c_str(), 0666); return ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+        case 'h': fs::create_hard_link(other_file(), target, ignored); break;
+        case 's': fs::create_symlink(other_file(), target, ignored); break;
+        case 'S': fs::create_symlink(outside_folder() + "/far.png", target, ignored); break;
+        default: break;
+    }
+    return -1;
+}
+
+// The body as the page's request delivers it: whole ('-'), in pieces of one to nine bytes ('1'
+// to '9'), or failing half-way ('x').
+class arrival final : public hearth::body_stream {
+public:
+    arrival(std::string_view body, char how) : body_(body), how_(how) {}
+    void read(std::span<std::uint8_t> into, std::function<void(hearth::result<std::size_t>)> done) override {
+        if (how_ == 'x' && at_ >= body_.size() / 2) return done(hearth::error{"the page went away"});
+        std::size_t count = std::min(into.size(), body_.size() - at_);
+        if (how_ >= '1' && how_ <= '9') count = std::min<std::size_t>(count, static_cast<std::size_t>(how_ - '0'));
+        if (how_ == 'x') count = std::min(count, body_.size() / 2 - at_);
+        std::copy_n(body_.begin() + static_cast<std::ptrdiff_t>(at_), count, into.begin());
+        at_ += count;
+        done(count);
+    }
+
+private:
+    std::string_view body_;
+    char how_;
+    std::size_t at_ = 0;
+};
+
 bool is_page_text(const std::string& message) {
+    if (message.ends_with(" with error: the page went away")) return true;
     for (const char* start : {"forbidden path: ", "missing file path", "path is not a valid UTF-8",
                               "invalid write options: ", "invalid file URL: "}) {
         if (message.starts_with(start)) return true;
@@ -136,23 +188,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     make_links_out();
     orvanta::fuzz::line_reader input(data, size);
+    const std::string setup(input.next_line());
     const std::string path_header(input.next_line());
     const std::string_view options_line = input.next_line();
     const std::optional<std::string> options =
         options_line.empty() ? std::nullopt : std::optional<std::string>(options_line);
     const std::string_view body = input.rest();
+    const char at_name = setup.size() > 0 ? setup[0] : '-';
+    const auto how =
+        setup.size() > 1 && setup[1] == 'n' ? hearth::temporaries::named_only : hearth::temporaries::nameless_first;
+    const char body_arrival = setup.size() > 2 ? setup[2] : '-';
 
     hearth::command_call call;
     call.command = "plugin:fs|write_file";
     call.content_type = "application/octet-stream";
-    call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
+    call.body = std::make_shared<arrival>(body, body_arrival);
     call.headers["path"] = path_header;
     if (options) call.headers["options"] = *options;
+    const std::string target = target_of(call);
+    const int held = entry_at_name(at_name, target);
+    const bool old_file = at_name == 'f' && fs::is_regular_file(fs::symlink_status(target));
 
-    const auto written = hearth::write_file_command(call, scratch_access(), working_folder());
-    if (written) check_written(call, options, body);
-    else expect(is_page_text(written.failure().message), "an unexpected error text", written.failure().message);
-    expect(!has_leftover_temporary(target_of(call)), "a temporary file was left behind");
+    const auto written = hearth::write_file_command(call, scratch_access(), working_folder(), how);
+    if (held >= 0) ::close(held);
+    if (written) {
+        expect(body_arrival != 'x' || body.size() < 2, "a body that failed was answered ok");
+        expect(at_name != 'p' && at_name != 'r', "a write to a pipe was answered ok", target);
+        check_written(call, options, body);
+    } else {
+        expect(is_page_text(written.failure().message), "an unexpected error text", written.failure().message);
+        if (old_file) expect(content_of(target) == old_content, "a failed write changed the old file", target);
+    }
+    const bool appended = options && options->find("\"append\"") != std::string::npos;
+    if (at_name == 'h' && !appended)
+        expect(content_of(other_file()) == other_content, "a write through a second name changed another file");
+    expect(!has_leftover_temporary(target), "a temporary file was left behind");
     check_outside_untouched();
     orvanta::fuzz::empty_scratch_folder();
     return 0;

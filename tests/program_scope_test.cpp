@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     scope_case{"/data/downloads/aged-40.png", true},  // the XDG download folder
                     scope_case{"/data/downloads/sub/deep/a.png", true}, scope_case{"/home/ada/a.png", true},
                     scope_case{"/home/ada/any/depth/below/home.png", true}, scope_case{"/home/ada/.hidden/file", true},
-                    scope_case{"/HOME/ADA/Desktop/x.png", true},  // letter case ignored
+                    scope_case{"/HOME/ADA/Desktop/x.png", false},  // letter case counts, as on the disk
                     scope_case{"/home/ada", true}, scope_case{"/home/adam/x.png", false},
                     scope_case{"/home/x.png", false}, scope_case{"/mnt/usb/aged-40.png", false},
                     scope_case{"/etc/passwd", false},

@@ -51,6 +51,9 @@ export async function startDriver({ env = {} } = {}) {
   };
 }
 
+// The key values of WebDriver's actions for the keys that type no character.
+export const keys = { tab: "\uE004", enter: "\uE007", shift: "\uE008", space: " " };
+
 export class Session {
   constructor(base, id) {
     this.base = base;
@@ -110,6 +113,19 @@ export class Session {
       if (!outcome.ok) throw new Error(`page script failed: ${outcome.error}`);
       return outcome.value;
     });
+  }
+
+  // Presses the keys in turn through WebDriver's actions, as a keyboard does: each one down, then up.
+  // An array is held together as a chord ([keys.shift, keys.tab] is Shift+Tab).
+  async press(...presses) {
+    const actions = [];
+    for (const press of presses) {
+      const chord = Array.isArray(press) ? press : [press];
+      for (const key of chord) actions.push({ type: "keyDown", value: key });
+      for (const key of [...chord].reverse()) actions.push({ type: "keyUp", value: key });
+    }
+    await this.call("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
+    await this.call("DELETE", "/actions");
   }
 
   async setScriptTimeout(ms) {

@@ -38,3 +38,17 @@ test("without the web view runtime the error dialog shows once and the program e
   assert.equal((await windowsTitled("Error")).length, 0);
   assert.equal(existsSync(dataFolder), false, "no web view storage was made: no page was loaded");
 });
+
+// A session's logout (SIGHUP), `kill` (SIGTERM) and Ctrl+C (SIGINT) end the program as closing its
+// window does, so what it removes at exit (a write's hidden temporary) is removed.
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) {
+  test(`${signal} ends the shipped program through its normal exit, with status 0`, async () => {
+    const program = startProcess(paths.program);
+    await waitForWindow("Orvanta");
+    await pause(500);
+    program.child.kill(signal);
+    const ended = await program.exited;
+    assert.deepEqual({ code: ended.code, signal: ended.signal }, { code: 0, signal: null });
+    assert.equal(ended.stderr, "");
+  });
+}

@@ -1,3 +1,4 @@
+import { fireEvent } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
   renderScreen,
@@ -66,5 +67,38 @@ describe('first display with nothing remembered', () => {
     expect(shell.querySelector('form')).toBeNull();
     expect(Array.from(shell.querySelectorAll('button')).every((button) => button.type === 'button')).toBe(true);
     expect(page.service.requests).toEqual([]);
+  });
+});
+
+describe('names and announcements for a screen reader', () => {
+  beforeEach(() => {
+    setUpPage();
+    renderScreen();
+  });
+  afterEach(tearDownPage);
+
+  it.each([
+    { label: 'Mode (account)', group: 0, buttons: ['Login', 'Register'] },
+    { label: 'Mode (ages)', group: 1, buttons: ['Automatic', 'Custom'] },
+  ])('the choice of $label is a group named by its label', ({ group, buttons }) => {
+    const choice = screen.getAllByRole('group', { name: 'Mode' })[group];
+    expect([...choice.querySelectorAll('button')].map((button) => button.textContent)).toEqual(buttons);
+  });
+
+  it('names the current age field and the output ages by their labels, in both modes', () => {
+    expect(screen.getByRole('spinbutton', { name: 'Current age' })).toHaveValue(24);
+    expect(screen.getByRole('group', { name: 'Output ages' })).toHaveTextContent(/^27 • 30 • /);
+    fireEvent.click(screen.getByRole('button', { name: 'Custom' }));
+    expect(screen.getByRole('textbox', { name: 'Output ages' })).toHaveValue('60 80 100');
+  });
+
+  it('makes the status line a polite live region that keeps its place as its text changes', () => {
+    const status = screen.getByRole('status');
+    expect(status).toBe(statusPill());
+    expect(status).toHaveAttribute('aria-live', 'polite');
+    expect(status).toHaveTextContent(/^Ready\.$/);
+    fireEvent.click(screen.getByRole('button', { name: 'Reset' }));
+    expect(screen.getByRole('status')).toBe(status);
+    expect(status).toHaveTextContent(/^Reset done\.$/);
   });
 });

@@ -1,4 +1,4 @@
-// The one screen: all of the page's state, its effects, and the regions laid out in order.
+// The one screen: it holds every feature's part of the state, runs the effects, and lays out the regions.
 import { useMemo, useState } from 'react';
 import { Header } from './components/Header';
 import { ConfigurationPanel } from './components/ConfigurationPanel';

@@ -1,6 +1,7 @@
 #include "hearth/body_stream.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <new>
@@ -11,7 +12,9 @@ namespace hearth {
 namespace {
 
 constexpr std::size_t read_chunk = 1024 * 1024;
-constexpr std::uint64_t largest_hint = std::uint64_t{1} << 31;
+// The announced length is the page's word: trusted for the first reservation only this far, and
+// beyond it only as far as the bytes that really arrived (the buffer at most doubles).
+constexpr std::size_t first_reservation = 4 * read_chunk;
 
 // A large body is backed by huge pages where the kernel offers them: 100 MB then costs 50 page
 // faults instead of 25,600, which is most of what holding it costs on a virtual machine.
@@ -47,6 +50,8 @@ private:
 // zero-filled first.
 struct whole_read : std::enable_shared_from_this<whole_read> {
     std::shared_ptr<body_stream> body;
+    std::optional<std::size_t> limit;
+    std::size_t announced = 0;
     bytes data;
     std::unique_ptr<std::uint8_t[]> chunk{new std::uint8_t[read_chunk]};  // left uninitialised
     std::function<void(result<bytes>)> done;
@@ -58,8 +63,18 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
     void arrived(result<std::size_t> got) {
         if (!got) return done(got.failure());
         if (got.value() == 0) return done(std::move(data));
+        const std::size_t size = data.size() + got.value();
+        if (limit && size > *limit) return done(error{std::string(body_too_large)});
+        if (size > data.capacity()) grow(size);
         data.insert(data.end(), chunk.get(), chunk.get() + got.value());
         next();
+    }
+    // Doubles, but stops at the announced length where that is still ahead.
+    void grow(std::size_t needed) {
+        std::size_t capacity = std::max(needed, 2 * data.capacity());
+        if (announced >= needed) capacity = std::min(capacity, announced);
+        data.reserve(capacity);
+        advise_huge_pages(data);
     }
 };
 
@@ -67,16 +82,16 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
 
 std::shared_ptr<body_stream> memory_body(bytes content) { return std::make_shared<memory_stream>(std::move(content)); }
 
-void read_whole_body(std::shared_ptr<body_stream> body, std::function<void(result<bytes>)> done) {
+void read_whole_body(std::shared_ptr<body_stream> body, std::optional<std::size_t> limit,
+                     std::function<void(result<bytes>)> done) {
     if (!body) return done(bytes{});
+    const std::uint64_t announced = body->length().value_or(0);
+    if (limit && announced > *limit) return done(error{std::string(body_too_large)});
     auto reading = std::make_shared<whole_read>();
-    const auto hint = static_cast<std::size_t>(std::min(body->length().value_or(0), largest_hint));
-    try {
-        reading->data.reserve(hint);
-        advise_huge_pages(reading->data);
-    } catch (const std::bad_alloc&) {
-        // Only a hint: the body grows as it arrives.
-    }
+    reading->limit = limit;
+    reading->announced = static_cast<std::size_t>(std::min<std::uint64_t>(announced, SIZE_MAX));
+    reading->data.reserve(std::min(reading->announced, first_reservation));
+    advise_huge_pages(reading->data);
     reading->body = std::move(body);
     reading->done = std::move(done);
     reading->next();

@@ -12,6 +12,9 @@ namespace hearth {
 
 namespace {
 
+// JSON arguments are small; a body past this is refused before it is held.
+constexpr std::size_t json_body_limit = std::size_t{16} << 20;
+
 struct plugin_command {
     std::string_view plugin;
     std::string_view command;  // after the first "|"; empty when there is none
@@ -106,7 +109,9 @@ void shell_application::dispatch_call(command_call call) {
 
     if (entry->streams_body) return run_guarded(*entry, std::move(call));
     auto body = std::move(call.body);
-    read_whole_body(std::move(body), [entry, call = std::move(call)](result<bytes> read) mutable {
+    const auto limit = call.content_type == texts::bytes_type ? std::nullopt : std::optional(json_body_limit);
+    read_whole_body(std::move(body), limit, [entry, call = std::move(call)](result<bytes> read) mutable {
+        if (!read && read.failure().message == body_too_large) return reject(call, texts::json_body_too_large);
         if (!read) return;  // the page is gone; the unanswered call is refused
         auto arguments = arguments_of(call.content_type, std::move(read).value());
         if (!arguments) return reject(call, texts::invalid_json_body);

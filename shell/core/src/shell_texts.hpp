@@ -34,6 +34,7 @@ inline std::string wrong_origin(std::string_view command) {
     return "hearth: dropped a call to `" + std::string(command) + "`: it does not come from the app origin";
 }
 inline constexpr std::string_view invalid_json_body = "the call's body is not valid JSON";
+inline constexpr std::string_view json_body_too_large = "the call's JSON body is too large (more than 16 MiB)";
 inline constexpr std::string_view bytes_type = "application/octet-stream";
 inline constexpr std::string_view setup_failed = "Failed to setup app: ";
 inline constexpr std::string_view no_platform_backend = "no platform backend is available";

@@ -235,6 +235,11 @@ TEST_F(dispatch, reads_the_body_once_the_call_is_admitted) {
          "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call "
          "used a bytes payload"},
         {"JSON that does not parse", "application/json", R"({"name":)", false, "the call's body is not valid JSON"},
+        {"JSON past the limit", "application/json", std::string(16 << 20, ' ') + R"({"name":"Ada"})", false,
+         "the call's JSON body is too large (more than 16 MiB)"},
+        {"bytes have no such limit", "application/octet-stream", std::string((16 << 20) + 1, ' '), false,
+         "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC call "
+         "used a bytes payload"},
     };
     for (const auto& c : cases) {
         answer_recorder recorder;
@@ -247,6 +252,30 @@ TEST_F(dispatch, reads_the_body_once_the_call_is_admitted) {
         EXPECT_EQ(recorder.last().ok, c.ok) << c.what;
         EXPECT_EQ(recorder.last().value, c.answer) << c.what;
     }
+}
+
+// A length the page announces past the limit is refused before any byte is read or held.
+TEST_F(dispatch, refuses_an_announced_json_body_past_the_limit_unread) {
+    class announcing_body final : public body_stream {
+    public:
+        explicit announcing_body(std::shared_ptr<int> reads) : reads_(std::move(reads)) {}
+        void read(std::span<std::uint8_t>, std::function<void(result<std::size_t>)> done) override {
+            ++*reads_;
+            done(std::size_t{0});
+        }
+        std::optional<std::uint64_t> length() const override { return std::uint64_t{1} << 40; }
+
+    private:
+        std::shared_ptr<int> reads_;
+    };
+    answer_recorder recorder;
+    auto reads = std::make_shared<int>(0);
+    auto call = make_call("greet", json::object(), recorder, key);
+    call.body = std::make_shared<announcing_body>(reads);
+    app->dispatch_call(std::move(call));
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().value, "the call's JSON body is too large (more than 16 MiB)");
+    EXPECT_EQ(*reads, 0);
 }
 
 TEST_F(dispatch, hands_a_streaming_command_the_body_unread) {

@@ -11,6 +11,7 @@
 #include "main_thread.hpp"
 #include "missing_runtime_dialog.hpp"
 #include "native_dialogs.hpp"
+#include "quit_on_signals.hpp"
 #include "rendering_policy.hpp"
 #include "shell_host.hpp"
 #include "webview_module_loader.hpp"
@@ -64,6 +65,7 @@ public:
             if (!definition.create) continue;
             if (auto opened = runtime_->open_window(definition); !opened) return opened.failure();
         }
+        quit_on_termination_signals([] { gtk_main_quit(); });
         gtk_main();
         return 0;
     }

@@ -1,7 +1,6 @@
 #include "app_scheme.hpp"
 
 #include <atomic>
-#include <charconv>
 #include <memory>
 #include <mutex>
 
@@ -10,21 +9,12 @@
 #include "hearth/call_origin.hpp"
 #include "hearth/percent_decode.hpp"
 #include "main_thread.hpp"
+#include "request_headers.hpp"
 #include "start_up_report.hpp"
 
 namespace hearth::gtk {
 
 namespace {
-
-// The path of an address, still percent-encoded, without query and fragment.
-std::string_view path_of(std::string_view uri) {
-    const auto scheme_end = uri.find("://");
-    if (scheme_end == std::string_view::npos) return {};
-    const auto path_start = uri.find('/', scheme_end + 3);
-    if (path_start == std::string_view::npos) return "/";
-    const auto path_end = uri.find_first_of("?#", path_start);
-    return uri.substr(path_start, path_end == std::string_view::npos ? std::string_view::npos : path_end - path_start);
-}
 
 void respond(WebKitURISchemeRequest* request, int status, const std::map<std::string, std::string>& headers,
              std::vector<std::uint8_t> body) {
@@ -62,38 +52,22 @@ std::optional<std::string> header(SoupMessageHeaders* fields, const char* name) 
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-std::string lower(std::string text) {
-    for (auto& c : text) c = static_cast<char>(g_ascii_tolower(c));
-    return text;
-}
-
-std::map<std::string, std::string> lower_case_headers(SoupMessageHeaders* fields) {
-    std::map<std::string, std::string> out;
-    if (!fields) return out;
+std::map<std::string, std::string> headers_in_lower_case(SoupMessageHeaders* fields) {
+    lower_case_headers out;
+    if (!fields) return out.take();
     soup_message_headers_foreach(
         fields,
         [](const char* name, const char* value, gpointer data) {
-            auto& table = *static_cast<std::map<std::string, std::string>*>(data);
-            auto& slot = table[lower(name)];
-            slot = slot.empty() ? value : slot + ", " + value;
+            static_cast<lower_case_headers*>(data)->add(name, value);
         },
         &out);
-    return out;
+    return out.take();
 }
 
-// What the request says of its body's length: our entry point's header, else Content-Length.
-std::optional<std::uint64_t> announced_length(SoupMessageHeaders* fields) {
-    if (const auto text = header(fields, bridge_protocol::body_length_header.data())) {
-        std::uint64_t value = 0;
-        const auto [end, failure] = std::from_chars(text->data(), text->data() + text->size(), value);
-        if (failure == std::errc{} && end == text->data() + text->size()) return value;
-    }
-    const goffset length = fields ? soup_message_headers_get_content_length(fields) : 0;
-    return length > 0 ? std::optional<std::uint64_t>(length) : std::nullopt;
-}
-
-std::string media_type(const std::string& content_type) {
-    return lower(content_type.substr(0, content_type.find(';')));
+std::optional<std::uint64_t> length_announced_by(SoupMessageHeaders* fields) {
+    const auto header_text = header(fields, bridge_protocol::body_length_header.data());
+    return announced_length(header_text ? std::optional<std::string_view>(*header_text) : std::nullopt,
+                            fields ? soup_message_headers_get_content_length(fields) : 0);
 }
 
 void say_first_answer() {
@@ -165,7 +139,7 @@ void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
     command_call call;
     call.command = percent_decode(header(fields, bridge_protocol::command_header.data()).value_or(""));
     call.invoke_key = header(fields, bridge_protocol::invoke_key_header.data()).value_or("");
-    call.headers = lower_case_headers(fields);
+    call.headers = headers_in_lower_case(fields);
     call.headers.erase(std::string(bridge_protocol::command_header));
     call.headers.erase(std::string(bridge_protocol::invoke_key_header));
     call.headers.erase(std::string(bridge_protocol::body_length_header));
@@ -174,7 +148,7 @@ void app_scheme::handle_bridge_call(WebKitURISchemeRequest* request) {
     call.webview_label = caller->label;
     call.source = call_source{header(fields, "Origin"), webkit_uri_scheme_request_get_uri(request),
                               page_uri ? page_uri : "", caller->has_bridge};
-    call.body = request_body(request, announced_length(fields));
+    call.body = request_body(request, length_announced_by(fields));
 
     auto pending = std::make_shared<pending_request>(request);
     host_.dispatch(std::move(call), [pending, report = report_first_answer_](bool ok, std::string text) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "hearth/result.hpp"
@@ -27,8 +28,11 @@ public:
 // A body already in memory; reads complete at once.
 std::shared_ptr<body_stream> memory_body(bytes content);
 
-// Reads to the end; `done` runs once, where the last read completed.
-void read_whole_body(std::shared_ptr<body_stream> body, std::function<void(result<bytes>)> done);
+// Reads to the end; `done` runs once, where the last read completed. A body longer than `limit`
+// (announced so, or arrived so) fails with body_too_large and is read no further.
+void read_whole_body(std::shared_ptr<body_stream> body, std::optional<std::size_t> limit,
+                     std::function<void(result<bytes>)> done);
+inline constexpr std::string_view body_too_large = "the call's body is too large";
 
 // Waits for one read. For worker threads only: never on the thread that completes the reads.
 result<std::size_t> read_body_blocking(body_stream& body, std::span<std::uint8_t> into);

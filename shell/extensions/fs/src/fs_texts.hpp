@@ -15,5 +15,7 @@ inline constexpr std::string_view with_error = " with error: ";
 inline constexpr std::string_view bad_options = "invalid write options: ";
 inline constexpr std::string_view bytes_type = "application/octet-stream";
 inline constexpr std::string_view nul_in_name = "file name contained an unexpected NUL byte";
+inline constexpr std::string_view not_a_regular_file = "not a regular file (a pipe, a socket or a device)";
+inline constexpr std::string_view real_path_unknown = "where the path really leads cannot be read";
 
 }  // namespace hearth::fs_texts

@@ -1,4 +1,5 @@
-// Typed path scopes: glob patterns over absolute paths, letter case ignored, "*" within one folder.
+// Typed path scopes: glob patterns over absolute paths, "*" within one folder. Letter case counts,
+// as it does for the file systems here: "$HOME/**" never admits a folder "HOME" elsewhere.
 #pragma once
 
 #include <mutex>
@@ -16,7 +17,7 @@
 namespace hearth {
 
 inline constexpr glob_options path_glob_options{
-    .case_insensitive = true, .literal_separator = true, .dot_matches_star = true};
+    .case_insensitive = false, .literal_separator = true, .dot_matches_star = true};
 
 struct path_scope {
     std::vector<glob_pattern> allow;

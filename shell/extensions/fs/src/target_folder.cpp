@@ -5,28 +5,18 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <vector>
 
 namespace hearth {
-namespace {
 
-// What the descriptor was opened as, with links resolved, as the kernel records it.
-std::string path_of_descriptor(int fd, const std::string& fallback) {
+std::optional<std::string> real_path_of(int fd) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     std::vector<char> buffer(PATH_MAX + 1);
     const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
-    if (length > 0 && static_cast<std::size_t>(length) < buffer.size() && buffer[0] == '/')
-        return std::string(buffer.data(), static_cast<std::size_t>(length));
-    if (char* real = ::realpath(fallback.c_str(), nullptr)) {
-        std::string out = real;
-        std::free(real);
-        return out;
-    }
-    return {};
+    // A path outside our root reads "(unreachable)/...": not known either.
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size() || buffer[0] != '/') return std::nullopt;
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
-
-}  // namespace
 
 target_folder::target_folder(target_folder&& other) noexcept : fd_(other.fd_), real_path_(std::move(other.real_path_)) {
     other.fd_ = -1;
@@ -39,12 +29,12 @@ target_folder::~target_folder() {
 std::variant<target_folder, int> open_target_folder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    std::string real = path_of_descriptor(fd, folder);
-    if (real.empty()) {
+    auto real = real_path_of(fd);
+    if (!real) {
         ::close(fd);
         return ENOENT;
     }
-    return target_folder(fd, std::move(real));
+    return target_folder(fd, std::move(*real));
 }
 
 std::pair<std::string, std::string> split_last_step(const std::string& absolute) {

@@ -2,6 +2,7 @@
 // even when a link on the way changes meanwhile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,10 @@ private:
     int fd_ = -1;
     std::string real_path_;
 };
+
+// Where the descriptor really is, every link on the way resolved, as the kernel records it; none
+// when that cannot be read (no /proc): the name is then never trusted instead.
+std::optional<std::string> real_path_of(int fd);
 
 // The folder part of an absolute path, followed through links; the system's error number when it
 // cannot be opened as a folder.

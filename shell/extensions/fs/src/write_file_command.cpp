@@ -28,9 +28,34 @@ body_source streamed(const std::shared_ptr<body_stream>& body) {
     };
 }
 
+// Writes where `absolute` leads once its folder is checked where it really is; a link under the
+// name that the options follow is checked, then written through, once.
+result<void> write_checked(const command_call& call, const fs_access& access, const std::string& absolute,
+                           std::string_view shown, const body_source& body, const write_options& options,
+                           temporaries how, at_link links) {
+    // The system would read a name only up to a NUL: another file than the one checked.
+    if (absolute.find('\0') != std::string::npos)
+        return failed_as({write_failure::stage::open, std::string(fs_texts::nul_in_name)}, shown);
+    const auto [folder_path, name] = split_last_step(absolute);
+    auto opened = open_target_folder(folder_path);
+    if (const int* code = std::get_if<int>(&opened))
+        return failed_as(failure(write_failure::stage::open, *code), shown);
+    const auto& folder = std::get<target_folder>(opened);
+    const std::string real = (folder.real_path() == "/" ? "" : folder.real_path()) + "/" + name;
+    if (real != absolute && !access.admits(real, call.grants)) return forbidden(shown);
+
+    auto outcome = write_whole_file(folder, name, body, options, how, links);
+    if (std::holds_alternative<written>(outcome)) return {};
+    if (const auto* failed = std::get_if<write_failure>(&outcome)) return failed_as(*failed, shown);
+    const std::string& target = std::get<link_to_follow>(outcome).real_path;
+    if (!access.admits(target, call.grants)) return forbidden(shown);
+    return write_checked(call, access, target, shown, body, options, how, at_link::refuse);
+}
+
 }  // namespace
 
-result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder) {
+result<void> write_file_command(const command_call& call, const fs_access& access, std::string_view working_folder,
+                                temporaries how) {
     if (call.content_type != fs_texts::bytes_type) return error{std::string(fs_texts::unexpected_body)};
     const auto path_header = header(call, "path");
     if (!path_header) return error{std::string(fs_texts::missing_file_path)};
@@ -43,22 +68,8 @@ result<void> write_file_command(const command_call& call, const fs_access& acces
     if (has_parent_step(path.value())) return forbidden(path.value());
     const std::string absolute = absolute_normal_path(path.value(), working_folder);
     if (!access.admits(absolute, call.grants)) return forbidden(path.value());
-
-    // The folder is opened once and checked where it really is; the name in it is never followed.
-    // The system would read a name only up to a NUL: another file than the one checked.
-    if (absolute.find('\0') != std::string::npos)
-        return failed_as({write_failure::stage::open, std::string(fs_texts::nul_in_name)}, path.value());
-    const auto [folder_path, name] = split_last_step(absolute);
-    auto opened = open_target_folder(folder_path);
-    if (const int* code = std::get_if<int>(&opened))
-        return failed_as(failure(write_failure::stage::open, *code), path.value());
-    const auto& folder = std::get<target_folder>(opened);
-    const std::string real = (folder.real_path() == "/" ? "" : folder.real_path()) + "/" + name;
-    if (real != absolute && !access.admits(real, call.grants)) return forbidden(path.value());
-
-    const auto failed = write_whole_file(folder, name, streamed(call.body), options.value());
-    if (!failed) return {};
-    return failed_as(*failed, path.value());
+    return write_checked(call, access, absolute, path.value(), streamed(call.body), options.value(), how,
+                         at_link::report);
 }
 
 }  // namespace hearth

@@ -15,76 +15,11 @@
 #include <sstream>
 #include <thread>
 
-#include "fs_access.hpp"
-#include "hearth/percent_encode.hpp"
-#include "write_file_command.hpp"
+#include "write_file_fixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-using hearth::bytes;
-using hearth::command_call;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void put_file(const fs::path& p, const std::string& content) {
-    std::ofstream out(p, std::ios::binary);
-    out << content;
-}
-
-bytes bytes_of(const std::string& text) { return bytes(text.begin(), text.end()); }
-
-class WriteFile : public testing::Test {
-protected:
-    void SetUp() override {
-        char name[] = "/tmp/hearth-fs-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = name;
-        fs::create_directories(root / "denied");
-        hearth::scope fs_scope;
-        fs_scope.allow = {{{"path", root.string() + "/**"}}, {{"path", "/dev/full"}}};
-        fs_scope.deny = {{{"path", root.string() + "/denied/**"}}};
-        auto list = std::make_shared<const hearth::access_list>(
-            nullptr, std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
-            std::map<std::string, std::vector<hearth::allowed_command>, std::less<>>{},
-            std::map<std::uint64_t, hearth::scope>{},
-            std::map<std::string, hearth::scope, std::less<>>{{"fs", fs_scope}}, false);
-        picked = std::make_shared<hearth::runtime_path_scope>();
-        access = std::move(hearth::fs_access::create(list, {}, "com.orvanta.app", picked)).value();
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    command_call call_for(const std::string& path, const std::string& body,
-                          std::optional<std::string> options = std::nullopt) const {
-        command_call call;
-        call.command = "plugin:fs|write_file";
-        call.content_type = "application/octet-stream";
-        call.body = hearth::memory_body(bytes_of(body));
-        call.headers["path"] = hearth::percent_encode(path, hearth::uri_component_marks);
-        if (options) call.headers["options"] = *options;
-        return call;
-    }
-    std::string run(const command_call& call) const {
-        const auto done = hearth::write_file_command(call, *access, root.string());
-        return done ? "ok" : done.failure().message;
-    }
-    std::vector<std::string> leftovers() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(root)) {
-            if (e.path().filename().string().ends_with(".part")) names.push_back(e.path().string());
-        }
-        return names;
-    }
-
-    fs::path root;
-    std::shared_ptr<hearth::runtime_path_scope> picked;
-    std::unique_ptr<hearth::fs_access> access;
-};
+using namespace write_file_fixture;
 
 TEST_F(WriteFile, WritesTheExactBytes) {
     std::string body = "PK\x03\x04";
@@ -122,13 +57,16 @@ struct options_case {
 
 void PrintTo(const options_case& c, std::ostream* out) { *out << c.name; }
 
-class WriteOptions : public WriteFile, public testing::WithParamInterface<options_case> {};
+// Each case with a nameless temporary and with the hidden name that file systems without nameless
+// files get.
+class WriteOptions : public WriteFile,
+                     public testing::WithParamInterface<std::tuple<options_case, hearth::temporaries>> {};
 
 TEST_P(WriteOptions, OpenTheFileAsAsked) {
-    const auto& c = GetParam();
+    const auto& [c, how] = GetParam();
     const auto target = root / "f.txt";
     if (c.old_content) put_file(target, c.old_content);
-    const auto outcome = run(call_for(target.string(), "NEW", std::string(c.options)));
+    const auto outcome = run(call_for(target.string(), "NEW", std::string(c.options)), how);
     EXPECT_TRUE(outcome.starts_with(c.outcome)) << outcome;
     if (c.content) EXPECT_EQ(read_file(target), c.content);
     else EXPECT_FALSE(fs::exists(target));
@@ -139,19 +77,26 @@ const std::string open_error_on_f = "failed to open file at path: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteOptions,
-    testing::Values(
-        options_case{"null", "null", "old", "ok", "NEW"}, options_case{"empty", "{}", "old", "ok", "NEW"},
-        options_case{"append", R"({"append": true})", "old", "ok", "oldNEW"},
-        options_case{"append_new_file", R"({"append": true})", nullptr, "ok", "NEW"},
-        options_case{"no_truncate", R"({"truncate": false})", "old content", "ok", "NEW content"},
-        options_case{"create_new_existing", R"({"createNew": true})", "old", "failed to open file at path: ", "old"},
-        options_case{"create_new_missing", R"({"createNew": true})", nullptr, "ok", "NEW"},
-        options_case{"no_create_missing", R"({"create": false})", nullptr, "failed to open file at path: ", nullptr},
-        options_case{"no_create_existing", R"({"create": false})", "old", "ok", "NEW"},
-        options_case{"unknown_keys_ignored", R"({"baseDir": 3, "write": true})", nullptr, "ok", "NEW"},
-        options_case{"not_json", "{append", "old", "invalid write options: ", "old"},
-        options_case{"wrong_type", R"({"append": "yes"})", "old", "invalid write options: ", "old"}),
-    [](const testing::TestParamInfo<options_case>& info) { return std::string(info.param.name); });
+    testing::Combine(
+        testing::Values(options_case{"null", "null", "old", "ok", "NEW"},
+                        options_case{"empty", "{}", "old", "ok", "NEW"},
+                        options_case{"append", R"({"append": true})", "old", "ok", "oldNEW"},
+                        options_case{"append_new_file", R"({"append": true})", nullptr, "ok", "NEW"},
+                        options_case{"no_truncate", R"({"truncate": false})", "old content", "ok", "NEW content"},
+                        options_case{"create_new_existing", R"({"createNew": true})", "old",
+                                     "failed to open file at path: ", "old"},
+                        options_case{"create_new_missing", R"({"createNew": true})", nullptr, "ok", "NEW"},
+                        options_case{"no_create_missing", R"({"create": false})", nullptr,
+                                     "failed to open file at path: ", nullptr},
+                        options_case{"no_create_existing", R"({"create": false})", "old", "ok", "NEW"},
+                        options_case{"unknown_keys_ignored", R"({"baseDir": 3, "write": true})", nullptr, "ok", "NEW"},
+                        options_case{"not_json", "{append", "old", "invalid write options: ", "old"},
+                        options_case{"wrong_type", R"({"append": "yes"})", "old", "invalid write options: ", "old"}),
+        testing::Values(hearth::temporaries::nameless_first, hearth::temporaries::named_only)),
+    [](const testing::TestParamInfo<std::tuple<options_case, hearth::temporaries>>& info) {
+        const bool named = std::get<1>(info.param) == hearth::temporaries::named_only;
+        return std::string(std::get<0>(info.param).name) + (named ? "_named_temporary" : "");
+    });
 
 TEST_F(WriteFile, ANewFileGetsTheRequestedMode) {
     const auto target = root / "script.sh";
@@ -227,12 +172,6 @@ TEST_F(WriteFile, OpenFailuresNameTheCause) {
     EXPECT_EQ(
         run(call_for((root / "folder").string(), "x")),
         "failed to open file at path: " + (root / "folder").string() + " with error: Is a directory (os error 21)");
-}
-
-TEST_F(WriteFile, AFullDeviceIsAWriteFailure) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    EXPECT_EQ(run(call_for("/dev/full", "bytes")),
-              "failed to write bytes to file at path: /dev/full with error: No space left on device (os error 28)");
 }
 
 // A file-size limit makes the write fail part-way, as a full disk would.
@@ -371,18 +310,45 @@ TEST_F(WriteFile, ALinkedFolderIsCheckedWhereItLeads) {
     EXPECT_EQ(read_file(root / "real-folder" / "b.png"), "y");
 }
 
-TEST_F(WriteFile, ALinkAtTheTargetIsReplacedNotFollowed) {
+// A link under the name: a plain write replaces the link; options that keep what the file holds
+// act on the file the link leads to, which must be in scope.
+TEST_F(WriteFile, ALinkAtTheTargetIsReplacedOrFollowedIntoTheScopeOnly) {
     OutsideFolder outside;
     ASSERT_FALSE(outside.path.empty());
     const auto far_file = outside.path / "far.txt";
-    put_file(far_file, "old");
-    for (const char* options : {"{}", R"({"append": true})", R"({"truncate": false})"}) {
+    const auto near_file = root / "near.txt";
+    struct link_case {
+        const char* options;
+        bool inside;          // the link leads to a file in the scope
+        const char* outcome;  // "ok", or "forbidden"
+        const char* at_link;  // what reading the name gives afterwards
+        bool still_a_link;
+    };
+    const std::vector<link_case> cases = {
+        {"{}", false, "ok", "new", false},
+        {"{}", true, "ok", "new", false},
+        {R"({"append": true})", false, "forbidden", "old", true},
+        {R"({"append": true})", true, "ok", "oldnew", true},
+        {R"({"truncate": false})", false, "forbidden", "old", true},
+        {R"({"truncate": false})", true, "ok", "new", true},
+        {R"({"create": false})", false, "forbidden", "old", true},
+        {R"({"create": false})", true, "ok", "new", true},
+        {R"({"create": false, "append": true})", true, "ok", "oldnew", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + (c.inside ? " inside" : " outside"));
+        const auto led_to = c.inside ? near_file : far_file;
+        put_file(far_file, "old");
+        put_file(near_file, "old");
         fs::remove(root / "link.txt");
-        fs::create_symlink(far_file, root / "link.txt");
-        EXPECT_EQ(run(call_for((root / "link.txt").string(), "new", std::string(options))), "ok") << options;
-        EXPECT_FALSE(fs::is_symlink(root / "link.txt")) << options;
-        EXPECT_EQ(read_file(root / "link.txt"), "new") << options;
-        EXPECT_EQ(read_file(far_file), "old") << options;
+        fs::create_symlink(led_to, root / "link.txt");
+        const std::string link = (root / "link.txt").string();
+        const std::string outcome = run(call_for(link, "new", std::string(c.options)));
+        EXPECT_EQ(outcome, std::string(c.outcome) == "ok" ? "ok" : "forbidden path: " + link);
+        EXPECT_EQ(fs::is_symlink(root / "link.txt"), c.still_a_link);
+        EXPECT_EQ(read_file(root / "link.txt"), c.at_link);
+        EXPECT_EQ(read_file(far_file), "old");
+        if (!c.still_a_link) EXPECT_EQ(read_file(near_file), "old");
     }
     EXPECT_TRUE(leftovers().empty());
 }

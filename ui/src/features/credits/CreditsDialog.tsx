@@ -3,6 +3,7 @@ import { creditPacks, type PackName } from './packs';
 import { creditsTexts } from './texts';
 import type { CreditsScreen } from './creditsState';
 import { SummaryLine } from '../../components/SummaryLine';
+import { useModalDialog } from '../../components/useModalDialog';
 
 interface CreditsDialogProps {
   screen: CreditsScreen;
@@ -11,13 +12,16 @@ interface CreditsDialogProps {
 
 export function CreditsDialog({ screen, buyPack }: CreditsDialogProps) {
   const { creditsModalOpen, user } = screen.state;
+  const dialog = useModalDialog(creditsModalOpen);
   if (!creditsModalOpen) return null;
 
   return (
     <div className="crop-modal-overlay">
-      <div className="crop-modal-box">
+      <div className="crop-modal-box" {...dialog.box}>
         <div className="crop-modal-header">
-          <div className="crop-modal-title">{creditsTexts.dialogTitle}</div>
+          <div className="crop-modal-title" {...dialog.title}>
+            {creditsTexts.dialogTitle}
+          </div>
           <div className="crop-modal-subtitle">{creditsTexts.dialogSubtitle}</div>
         </div>
         <div className="summary-card summary-card-spacious" style={{ marginTop: 12 }}>

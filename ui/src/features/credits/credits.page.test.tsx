@@ -45,6 +45,14 @@ function creditsDialog(): HTMLElement {
   return screen.getByText('Credits required').closest('.crop-modal-box') as HTMLElement;
 }
 
+/** Fills the sign-in form and presses "Sign in"; the answer comes when the test's route gives it. */
+async function signInByForm() {
+  fireEvent.change(screen.getByRole('textbox', { name: 'Email' }), { target: { value: 'ada@example.com' } });
+  fireEvent.change(screen.getByLabelText('Password'), { target: { value: 'secret' } });
+  fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+  await settle();
+}
+
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
   page = setUpPage();
@@ -214,10 +222,7 @@ describe('a sign-in by the form that answers after the remembered session has sh
     page.bridge.keyring.token = 'token-1';
     renderScreen();
     await settle();
-    fireEvent.change(screen.getByRole('textbox', { name: 'Email' }), { target: { value: 'ada@example.com' } });
-    fireEvent.change(screen.getByLabelText('Password'), { target: { value: 'secret' } });
-    fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
-    await settle();
+    await signInByForm();
     rememberedCheck.resolve({ json: { user: { email: 'ada@example.com', credits: 7 } } });
     await settle();
     expect(screen.getByText('Buy credits')).toBeInTheDocument();
@@ -280,10 +285,7 @@ describe('a late refusal of a confirmation sent before a logout', () => {
 
     fireEvent.click(screen.getByText('Logout'));
     await settle();
-    fireEvent.change(screen.getByRole('textbox', { name: 'Email' }), { target: { value: 'ada@example.com' } });
-    fireEvent.change(screen.getByLabelText('Password'), { target: { value: 'secret' } });
-    fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
-    await settle();
+    await signInByForm();
     expect(page.service.requestsTo('POST /confirm-checkout-session')).toHaveLength(2);
 
     answers[0].resolve({ status: 401, json: { detail: 'Invalid token' } });

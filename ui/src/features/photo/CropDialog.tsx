@@ -3,6 +3,7 @@ import Cropper from 'react-easy-crop';
 import { cropAspect, zoomRange } from './cropFrame';
 import type { PhotoOps } from './photoOps';
 import type { PhotoScreen } from './photoState';
+import { useModalDialog } from '../../components/useModalDialog';
 
 interface CropDialogProps {
   screen: PhotoScreen;
@@ -11,13 +12,17 @@ interface CropDialogProps {
 
 export function CropDialog({ screen, photo }: CropDialogProps) {
   const { state, set } = screen;
-  if (!state.cropModalOpen || !state.sourceUrl) return null;
+  const shown = state.cropModalOpen && state.sourceUrl !== '';
+  const dialog = useModalDialog(shown);
+  if (!shown) return null;
 
   return (
     <div className="crop-modal-overlay">
-      <div className="crop-modal-box">
+      <div className="crop-modal-box" {...dialog.box}>
         <div className="crop-modal-header">
-          <div className="crop-modal-title">Crop the photo</div>
+          <div className="crop-modal-title" {...dialog.title}>
+            Crop the photo
+          </div>
           <div className="crop-modal-subtitle">Move the face and adjust the zoom before generating.</div>
         </div>
         <div className="crop-canvas-wrap">

@@ -1,6 +1,7 @@
 // The floating box of a busy run: count, percentage, bar and "Stop".
 import { activeImageNumber, progressPercent } from './progress';
 import type { Progress } from '../../screen/types';
+import { aboveDialogs } from '../../components/useModalDialog';
 
 interface ProgressBoxProps {
   progress: Progress;
@@ -10,7 +11,7 @@ interface ProgressBoxProps {
 export function ProgressBox({ progress, onStop }: ProgressBoxProps) {
   const percent = progressPercent(progress);
   return (
-    <div className="floating-progress-wrap">
+    <div className="floating-progress-wrap" {...aboveDialogs}>
       <div className="floating-progress-box">
         <div className="floating-progress-head">
           <div className="floating-progress-title">Generation in progress</div>

@@ -1,4 +1,5 @@
 // The account part of the left panel: the sign-in form, or the card of the signed-in account.
+import { useId } from 'react';
 import type { UserProfile } from '../../screen/types';
 import type { SessionScreen } from './sessionState';
 import type { SessionOps } from './sessionOps';
@@ -70,12 +71,15 @@ function SignInForm({ screen, session }: AccountPanelProps) {
     state.authMode === mode ? 'segmented-btn active' : 'segmented-btn';
   // "Login" submits when the login form is already shown.
   const onLogin = () => (state.authMode === 'login' ? void session.submitAuth() : set.setAuthMode('login'));
+  const modeLabelId = useId();
 
   return (
     <>
       <div className="field-group">
-        <label className="label">Mode</label>
-        <div className="segmented">
+        <label className="label" id={modeLabelId}>
+          Mode
+        </label>
+        <div className="segmented" role="group" aria-labelledby={modeLabelId}>
           <button type="button" className={modeClass('login')} onClick={onLogin}>
             Login
           </button>
