@@ -4,10 +4,17 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { have, paths } from "../lib/program.mjs";
-import { run, startProcess, waitFor } from "../lib/process.mjs";
+import { pause, run, startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
 import { regionPixels } from "../lib/screen_reader.mjs";
-import { askToClose, fastDelayMs, screenUser, waitForNewWindow, waitForWindowGone } from "../lib/screen_user.mjs";
+import {
+  askToClose,
+  fastDelayMs,
+  personDelayMs,
+  screenUser,
+  waitForNewWindow,
+  waitForWindowGone,
+} from "../lib/screen_user.mjs";
 import { signInOverHttp } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
 import { waitForWindow, windowsTitled } from "../lib/x11.mjs";
@@ -59,21 +66,24 @@ async function fieldsUnder(captions) {
   return labels.map((label) => ({ x: label.x + 100, y: label.y + label.height + 30 }));
 }
 
-// Clicks into a field and selects what it holds, so that the keys typed next replace it.
-async function selectField(place) {
+// Clicks into a field and selects what it holds, so that the keys typed next replace it. A person
+// looks for the caret before typing (`settleMs`); a fast typist does not.
+async function selectField(place, settleMs) {
   await user.clickAt(place);
+  await pause(settleMs);
   await run("xdotool", ["key", "ctrl+a"]);
 }
 
 // Registers through the form: the e-mail typed at `delayMs` a key, then at once a click on the
 // password field, the password, and "Create account".
-async function register({ email, password }, delayMs) {
+async function register({ email, password }, delayMs = personDelayMs) {
+  const settleMs = delayMs === personDelayMs ? 600 : 0;
   await user.press("Register");
   await user.focus();
   const [emailField, passwordField] = await fieldsUnder(["Email", "Password"]);
-  await selectField(emailField);
+  await selectField(emailField, settleMs);
   await user.type(email, delayMs);
-  await selectField(passwordField);
+  await selectField(passwordField, settleMs);
   await user.type(password, delayMs);
   await user.press("Create account");
   await user.waitForPhrase("Purchase required");
