@@ -66,12 +66,13 @@ async function fieldsUnder(captions) {
   return labels.map((label) => ({ x: label.x + 100, y: label.y + label.height + 30 }));
 }
 
-// Clicks into a field and selects what it holds, so that the keys typed next replace it. A person
-// looks for the caret before typing (`settleMs`); a fast typist does not.
-async function selectField(place, settleMs) {
+// Clicks into a field and empties it (End, then Backspace), so that the keys typed next are all it
+// holds. A person looks for the caret before typing (`settleMs`); a fast typist does not.
+async function clickIntoField(place, settleMs) {
   await user.clickAt(place);
   await pause(settleMs);
-  await run("xdotool", ["key", "ctrl+a"]);
+  await run("xdotool", ["key", "End"]);
+  await run("xdotool", ["key", "--repeat", "30", "--delay", "10", "BackSpace"]);
 }
 
 // Registers through the form: the e-mail typed at `delayMs` a key, then at once a click on the
@@ -81,9 +82,9 @@ async function register({ email, password }, delayMs = personDelayMs) {
   await user.press("Register");
   await user.focus();
   const [emailField, passwordField] = await fieldsUnder(["Email", "Password"]);
-  await selectField(emailField, settleMs);
+  await clickIntoField(emailField, settleMs);
   await user.type(email, delayMs);
-  await selectField(passwordField, settleMs);
+  await clickIntoField(passwordField, settleMs);
   await user.type(password, delayMs);
   await user.press("Create account");
   await user.waitForPhrase("Purchase required");
