@@ -139,6 +139,15 @@ function screenRows(measured) {
     "% core",
     "minimal program, cross-fade alone",
   );
+  const hidden = measured?.orvantaHidden;
+  row(
+    "idle CPU over 10 s, window hidden",
+    percent(hidden?.idle_cores),
+    percent(ours?.idle_cores),
+    "% core",
+    "orvanta, window on the screen",
+  );
+  row("  the same", percent(hidden?.idle_cores), percent(line?.idle_cores), "% core", onePage);
   for (const kind of ["ui", "web"])
     row(
       `  CPU of the ${kind} process`,

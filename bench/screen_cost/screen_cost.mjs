@@ -10,6 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { paths } from "../../e2e/lib/program.mjs";
 import { pause, run, startProcess } from "../../e2e/lib/process.mjs";
+import { waitForWindow } from "../../e2e/lib/x11.mjs";
 import { cpuSeconds, programProcesses, residentMemory } from "../lib/processes.mjs";
 import { median } from "../lib/median.mjs";
 
@@ -35,11 +36,13 @@ function crossFadeFolder() {
 }
 
 // orvanta: the shipped program, policy chosen for the machine; minimal: the baseline. The others
-// say where the figures come from: the test variant with compositing forced on, the small program
-// on our page files and on the cross-fade alone, both without compositing.
+// say where the figures come from: the shipped program with its window taken off the screen after
+// its first frame, the test variant with compositing forced on, the small program on our page files
+// and on the cross-fade alone, both without compositing.
 export function subjects() {
   return {
     orvanta: { binary: paths.program, args: [], env: {} },
+    orvantaHidden: { binary: paths.program, args: [], env: {}, hiddenWindow: "Orvanta" },
     minimal: { binary: minimal, args: [path.join(here, "one_line")], env: {} },
     orvantaComposited: { binary: paths.testProgram, args: [], env: { HEARTH_TEST_RENDERING: "accelerated" } },
     minimalOurPage: { binary: minimal, args: [path.join(paths.root, "dist")], env: noCompositing },
@@ -86,13 +89,14 @@ function kindsOf(memory) {
 // One start of a subject: first frame, then settling, then CPU over the idle time, then memory.
 // The first painted frame is kept in `frameFile` (a PPM picture).
 export async function screenOnce(
-  { binary, args, env },
+  { binary, args, env, hiddenWindow },
   frameFile = path.join(tmpdir(), `first-frame-${process.pid}.ppm`),
 ) {
   const startedAt = performance.now();
   const started = startProcess(binary, args, env);
   try {
     const firstFrameMs = await firstPaintedFrame(started, startedAt, frameFile);
+    if (hiddenWindow) await run("xdotool", ["windowunmap", "--sync", await waitForWindow(hiddenWindow)]);
     await pause(settleMs);
     const processes = await programProcesses(binary);
     const cpuBefore = await Promise.all(processes.map((process) => cpuSeconds([process])));

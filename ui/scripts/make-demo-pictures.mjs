@@ -19,13 +19,14 @@ const chromiumFlags = [
   '--disable-background-networking',
 ];
 
-// Today's picture is a 4 : 5 PNG with an alpha channel; the three older ones are JPEGs under .png names, drawn at
-// Today's pixel size: the screen shows them no larger, and a bigger picture only costs memory once decoded.
+// Today's picture is a 4 : 5 PNG with an alpha channel. The three older ones are PNGs without one, drawn at the
+// largest size the slideshow frame shows them (420 pixels wide): a bigger picture is scaled down at every frame of
+// the cross-fade and only costs memory once decoded.
 const pictures = [
   { file: 'before.png', age: 24, size: [635, 794], format: 'png' },
-  { file: 'age30.png', age: 30, size: [635, 794], format: 'jpeg' },
-  { file: 'age60.png', age: 60, size: [635, 794], format: 'jpeg' },
-  { file: 'age90.png', age: 90, size: [635, 794], format: 'jpeg' },
+  { file: 'age30.png', age: 30, size: [420, 525], format: 'png-opaque' },
+  { file: 'age60.png', age: 60, size: [420, 525], format: 'png-opaque' },
+  { file: 'age90.png', age: 90, size: [420, 525], format: 'png-opaque' },
 ];
 
 // Older faces are drawn with softer contrast and a little less colour.
@@ -36,7 +37,10 @@ const gradeByAge = {
   90: ['+level', '6%,95%', '-modulate', '101,78'],
 };
 
-const jpegQuality = '92';
+const outputOptions = {
+  png: (outPath) => ['-alpha', 'set', '-define', 'png:color-type=6', '-strip', `PNG32:${outPath}`],
+  'png-opaque': (outPath) => ['-alpha', 'off', '-define', 'png:compression-level=9', '-strip', `PNG24:${outPath}`],
+};
 const grain = ['-attenuate', '0.18', '+noise', 'Gaussian'];
 
 /** The drawing space shown in a picture of this size: the full 3 : 4 drawing, or a centred 4 : 5 band of it. */
@@ -60,11 +64,7 @@ async function drawPng(browser, svg, [pictureWidth, pictureHeight], pngPath) {
 function encode(pngPath, picture, outPath) {
   const [w, h] = picture.size;
   const common = [pngPath, '-resize', `${w}x${h}!`, ...gradeByAge[picture.age], ...grain];
-  const output =
-    picture.format === 'png'
-      ? ['-alpha', 'set', '-define', 'png:color-type=6', '-strip', `PNG32:${outPath}`]
-      : ['-strip', '-sampling-factor', '4:2:0', '-quality', jpegQuality, `JPEG:${outPath}`];
-  execFileSync('convert', [...common, ...output]);
+  execFileSync('convert', [...common, ...outputOptions[picture.format](outPath)]);
 }
 
 async function main() {

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ScreenState, UserProfile } from '../../screen/types';
 import { logout } from '../session/logout';
 import { refreshProfile } from '../session/refreshProfile';
+import { changeSession } from '../session/changeSession';
 import { loadSession } from '../session/sessionLoader';
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from '../../test/fakeBridge';
 import { createFakeScreen, type FakeScreen } from '../../test/fakeScreen';
@@ -461,5 +462,24 @@ describe('confirmCheckoutFromUrl', () => {
     expect(fake.state.user).toBeNull();
     expect(meRequests()).toBe(0);
     expect(window.location.search).toBe('');
+  });
+
+  it.each<{ answer: FakeAnswer; status: string; credits: number }>([
+    { answer: confirmed, status: 'Credits updated: 130', credits: 130 },
+    {
+      answer: { status: 404, json: { detail: 'No such session' } },
+      status: 'Payment confirmation failed.',
+      credits: 5,
+    },
+  ])('still reads $status when a sign-in took over while it waited', async ({ answer, status, credits }) => {
+    atAddress('/?session_id=cs_abc');
+    const waiting = deferred<FakeAnswer>();
+    service.route('POST /confirm-checkout-session', () => waiting.promise);
+    const confirming = ops().confirmCheckoutFromUrl();
+    changeSession(fake.refs);
+    waiting.resolve(answer);
+    await confirming;
+    expect(fake.state.statusText).toBe(status);
+    expect(fake.state.user?.credits).toBe(credits);
   });
 });

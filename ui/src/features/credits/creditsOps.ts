@@ -108,7 +108,8 @@ export function createCreditsOps(screen: CreditsScreen, deps: CreditsDeps): Cred
 
     refs.lastConfirmedSessionId.current = sessionId;
     set.setStatusText(creditsTexts.confirmingPayment);
-    const sameSession = sameEpoch(refs.sessionEpoch);
+    // After a sign-out the outcome belongs to an account that has left the screen; a sign-in made
+    // meanwhile still sees it.
     const stillSignedIn = sameEpoch(refs.signOutEpoch);
     try {
       const answer = await serviceRequest('/confirm-checkout-session', {
@@ -122,13 +123,13 @@ export function createCreditsOps(screen: CreditsScreen, deps: CreditsDeps): Cred
         if (stillSignedIn()) refs.lastConfirmedSessionId.current = '';
         throw new Error(detailOf(answer.body) ?? creditsTexts.confirmationRefused);
       }
-      if (sameSession()) await deps.refreshProfile(token);
-      if (sameSession()) set.setStatusText(confirmationStatus(answer.body));
+      if (stillSignedIn()) await deps.refreshProfile(token);
+      if (stillSignedIn()) set.setStatusText(confirmationStatus(answer.body));
       window.history.replaceState(window.history.state, '', window.location.pathname);
       return true;
     } catch (error) {
       console.error(creditsTexts.confirmErrorLabel, error);
-      if (sameSession()) set.setStatusText(creditsTexts.confirmationFailed);
+      if (stillSignedIn()) set.setStatusText(creditsTexts.confirmationFailed);
       return false;
     }
   }

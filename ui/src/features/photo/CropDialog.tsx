@@ -1,5 +1,5 @@
 // The crop dialog: the picture under a fixed 4:5 frame, the zoom slider, Confirm and Cancel.
-import Cropper from 'react-easy-crop';
+import { LazyCropper } from './cropComponent';
 import { cropAspect, zoomRange } from './cropFrame';
 import type { PhotoOps } from './photoOps';
 import type { PhotoScreen } from './photoState';
@@ -26,7 +26,7 @@ export function CropDialog({ screen, photo }: CropDialogProps) {
           <div className="crop-modal-subtitle">Move the face and adjust the zoom before generating.</div>
         </div>
         <div className="crop-canvas-wrap">
-          <Cropper
+          <LazyCropper
             image={state.sourceUrl}
             crop={state.crop}
             zoom={state.zoom}

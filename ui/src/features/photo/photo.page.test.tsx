@@ -1,11 +1,12 @@
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import type { ComponentProps } from 'react';
 import type Cropper from 'react-easy-crop';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CropDialog } from './CropDialog';
 import { createFakeScreen } from '../../test/fakeScreen';
 import { stubObjectUrls } from '../../test/objectUrls';
 import { renderScreen, screen, setUpPage, statusPill, summaryValue, tearDownPage } from '../../test/renderScreen';
+import { loadCropComponent } from './cropComponent';
 import { cropToPng } from './cropToPng';
 
 type CropperProps = ComponentProps<typeof Cropper>;
@@ -41,6 +42,9 @@ async function settle() {
 
 const uploadBox = () => document.querySelector('.upload-box') as HTMLButtonElement;
 const summaryCard = () => screen.getByText('Output count').closest('.summary-card') as HTMLElement;
+
+// The crop component's script arrives once; after that the dialog shows it at once.
+beforeAll(() => loadCropComponent());
 
 beforeEach(() => {
   urls = stubObjectUrls();

@@ -3,6 +3,7 @@ import type { ChangeEvent } from 'react';
 import { sameEpoch, startNewEpoch } from '../../lib/epoch';
 import type { PixelRect } from '../../screen/types';
 import type { PhotoScreen } from './photoState';
+import { loadCropComponent } from './cropComponent';
 import { cropToPng } from './cropToPng';
 import { croppedFileName, photoTexts, pngType } from './texts';
 
@@ -23,6 +24,7 @@ export function createPhotoOps(screen: PhotoScreen): PhotoOps {
   function onFileChosen(event: ChangeEvent<HTMLInputElement>): void {
     const file = event.target.files?.[0];
     if (!file) return;
+    void loadCropComponent().catch(() => {});
     startNewEpoch(refs.cropEpoch);
     releaseObjectUrl(screen.state.sourceUrl);
     set.setSourceUrl(URL.createObjectURL(file));

@@ -1,4 +1,3 @@
-import JSZip from 'jszip';
 import { saveDialog, writeFileBytes } from '../../native/bridge';
 import { chosenPath } from './dialogAnswer';
 import { startBatchExport } from './batchExport';
@@ -21,6 +20,8 @@ export async function saveResultsZip(screen: ResultsScreen): Promise<void> {
   const batch = startBatchExport(screen, zipExportTexts);
   if (!batch) return;
   try {
+    // The ZIP library is a script of its own, fetched at the first export.
+    const { default: JSZip } = await import('jszip');
     const archive = new JSZip();
     await batch.downloadEach((name, bytes) => void archive.file(name, bytes));
     // JSZip stores entries unless asked to compress; no compression option is ever given.
