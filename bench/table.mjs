@@ -10,6 +10,7 @@ import { paths } from "../e2e/lib/program.mjs";
 import { measureRunOverhead } from "./run_overhead/run_overhead.mjs";
 import { measureZipExport } from "./zip_export/zip_export.mjs";
 import { measureScreenCost } from "./screen_cost/screen_cost.mjs";
+import { measureKeyLatency } from "./key_latency/key_latency.mjs";
 import { measureFirstAnswer } from "./first_answer/first_answer.mjs";
 import { minimalSink } from "./lib/minimal_sink.mjs";
 
@@ -98,6 +99,7 @@ const shell = await runShellBenchmarks();
 const access = await attempt("access_check", runAccessCheck);
 const firstAnswer = await attempt("first_answer", () => measureFirstAnswer(9));
 const screen = await attempt("screen_cost", () => measureScreenCost(3));
+const keys = await attempt("key_latency", () => measureKeyLatency(3));
 const overhead = await attempt("run_overhead", () => measureRunOverhead(10));
 const zip = await attempt("zip_export", () => measureZipExport(33, 3));
 // The same number of bytes read by the minimal scheme handler: what WebKit itself holds of a body.
@@ -204,6 +206,22 @@ row("access check, ungranted command", access?.refusedCommand, access?.lookup, "
 row("access check, window without grant", access?.refusedWindow, access?.lookup, "ns", "plain map lookup");
 row("access check in a greet round trip", access?.granted, shell.greetUs * 1000, "ns", "greet round trip");
 screenRows(screen);
+// Keys typed into the sign-in form while the demo cross-fades, beside the same page with the demo still.
+for (const rate of [10, 40]) {
+  const running = keys?.running?.[rate];
+  const still = keys?.still?.[rate];
+  const stillPage = "the same page, demo still";
+  row(`key to input at ${rate} keys/s, median`, running?.median_ms, still?.median_ms, "ms", stillPage);
+  row("  worst", running?.worst_ms, still?.worst_ms, "ms", stillPage);
+  if (rate === 10) row("  worst", running?.worst_ms, 50, "ms", "the 50 ms target");
+  row(
+    "  keys lost or in the other field",
+    running?.lost + running?.misplaced_keys,
+    still?.lost + still?.misplaced_keys,
+    "keys",
+    stillPage,
+  );
+}
 row("run overhead per image", overhead?.overhead_per_image_ms, 2000, "ms", "the 2 s pause");
 row("  /age request to card on screen", overhead?.request_to_card_median_ms, 2000, "ms", "the 2 s pause");
 if (zip) {

@@ -82,13 +82,24 @@ constexpr std::string_view old_content = "old", other_content = "other";
 
 std::string other_file() { return working_folder() + "/other.png"; }
 
+// A name the setup may put something under: really in the working folder, not other.png, and one
+// the system reads whole (a NUL would cut it short, to other.png perhaps).
+bool can_set_up(const std::string& target) {
+    if (!target.starts_with(working_folder() + "/") || target == other_file()) return false;
+    if (target.find('\0') != std::string::npos) return false;
+    // Not through the links that lead out ("away/x" is outside).
+    std::error_code unresolved;
+    const auto real_folder = fs::canonical(fs::path(target).parent_path(), unresolved).string();
+    return !unresolved && (real_folder + "/").starts_with(working_folder() + "/");
+}
+
 // What the setup's first letter puts under the name: '-' nothing, 'f' a file, 'p' a pipe no one
 // reads, 'r' a pipe someone reads, 'h' a second name of other.png, 's' a link to other.png, 'S' a
 // link out of the scope. Returns a descriptor to close afterwards, or -1.
 int entry_at_name(char kind, const std::string& target) {
     std::error_code ignored;
     std::ofstream(other_file(), std::ios::binary) << other_content;
-    if (target.empty() || !target.starts_with(working_folder() + "/") || target == other_file()) return -1;
+    if (!can_set_up(target)) return -1;
     if (fs::symlink_status(target, ignored).type() != fs::file_type::not_found) return -1;
     switch (kind) {
         case 'f': std::ofstream(target, std::ios::binary) << old_content; break;
@@ -207,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options) call.headers["options"] = *options;
     const std::string target = target_of(call);
     const int held = entry_at_name(at_name, target);
-    const bool old_file = at_name == 'f' && fs::is_regular_file(fs::symlink_status(target));
+    const bool old_file = at_name == 'f' && can_set_up(target) && fs::is_regular_file(fs::symlink_status(target));
 
     const auto written = hearth::write_file_command(call, scratch_access(), working_folder(), how);
     if (held >= 0) ::close(held);

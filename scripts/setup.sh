@@ -14,6 +14,10 @@ apt_packages=(
   libbrotli-dev brotli nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip clang-format-14 clang-tidy-16 shellcheck
   chromium
+  # the screen-driven tests: a Wayland compositor, reading the screen back, keys through XTest
+  weston libweston-10-dev tesseract-ocr tesseract-ocr-eng python3-xlib
+  # the page's fonts: the star on the 100-credit pack is a colour emoji
+  fonts-noto-color-emoji
 )
 missing=()
 for p in "${apt_packages[@]}"; do

@@ -69,12 +69,16 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
         data.insert(data.end(), chunk.get(), chunk.get() + got.value());
         next();
     }
-    // Doubles, but stops at the announced length where that is still ahead.
+    // Doubles, but stops at the announced length where that is still ahead. The new buffer is
+    // advised before the bytes so far are copied in, or the copy would fault it in small pages.
     void grow(std::size_t needed) {
         std::size_t capacity = std::max(needed, 2 * data.capacity());
         if (announced >= needed) capacity = std::min(capacity, announced);
-        data.reserve(capacity);
-        advise_huge_pages(data);
+        bytes larger;
+        larger.reserve(capacity);
+        advise_huge_pages(larger);
+        larger.insert(larger.end(), data.begin(), data.end());
+        data.swap(larger);
     }
 };
 

@@ -14,17 +14,20 @@ void greet_like(command_call call) {
     else answer_error(call, name.failure().message);
 }
 
-// A body that counts the reads made of it.
+// A body that counts the reads made of it, and announces the length it is given.
 class counted_body final : public body_stream {
 public:
-    explicit counted_body(std::shared_ptr<int> reads) : reads_(std::move(reads)) {}
+    explicit counted_body(std::shared_ptr<int> reads, std::optional<std::uint64_t> announced = std::nullopt)
+        : reads_(std::move(reads)), announced_(announced) {}
     void read(std::span<std::uint8_t>, std::function<void(result<std::size_t>)> done) override {
         ++*reads_;
         done(std::size_t{0});
     }
+    std::optional<std::uint64_t> length() const override { return announced_; }
 
 private:
     std::shared_ptr<int> reads_;
+    std::optional<std::uint64_t> announced_;
 };
 
 // Takes the body unread and answers how much of it it read itself.
@@ -256,22 +259,10 @@ TEST_F(dispatch, reads_the_body_once_the_call_is_admitted) {
 
 // A length the page announces past the limit is refused before any byte is read or held.
 TEST_F(dispatch, refuses_an_announced_json_body_past_the_limit_unread) {
-    class announcing_body final : public body_stream {
-    public:
-        explicit announcing_body(std::shared_ptr<int> reads) : reads_(std::move(reads)) {}
-        void read(std::span<std::uint8_t>, std::function<void(result<std::size_t>)> done) override {
-            ++*reads_;
-            done(std::size_t{0});
-        }
-        std::optional<std::uint64_t> length() const override { return std::uint64_t{1} << 40; }
-
-    private:
-        std::shared_ptr<int> reads_;
-    };
     answer_recorder recorder;
     auto reads = std::make_shared<int>(0);
     auto call = make_call("greet", json::object(), recorder, key);
-    call.body = std::make_shared<announcing_body>(reads);
+    call.body = std::make_shared<counted_body>(reads, std::uint64_t{1} << 40);
     app->dispatch_call(std::move(call));
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_EQ(recorder.last().value, "the call's JSON body is too large (more than 16 MiB)");

@@ -1,0 +1,168 @@
+// Key to input: how long a key typed on the keyboard (XTest, the X server's own input) takes to
+// reach the page's field as an input event, while the demo cross-fades, beside the same page with
+// the demo still (its timer stopped). An e-mail address is typed into its field at 10 and at 40
+// keys a second, then the password field is clicked at once and the password typed: keys that
+// arrive after the click land in the wrong field.
+// Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/key_latency/key_latency.mjs [rounds]
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { startProgram } from "../../e2e/lib/program.mjs";
+import { pause, run, waitFor } from "../../e2e/lib/process.mjs";
+import { waitForWindow } from "../../e2e/lib/x11.mjs";
+import { median } from "../lib/median.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const sendKeys = path.join(here, "../lib/send_keys.py");
+const email = "key.latency.bench@example.com";
+const password = "latency-pass";
+const rates = [10, 40];
+const settleMs = 3000;
+const drainMs = 2000;
+
+const fields = { email: ".left-panel input[type=email]", password: ".left-panel input[type=password]" };
+
+// Logs every input event of the page with its time (milliseconds since 1970).
+const installLog = (session) =>
+  session.execute(`
+    window.keyLog = [];
+    document.addEventListener("input", (event) => window.keyLog.push(
+      { at: performance.timeOrigin + performance.now(), type: event.target.type, value: event.target.value }), true);`);
+
+// The centres of the two fields on the screen (window-relative), the form scrolled into view first.
+async function fieldCentres(session) {
+  return session.execute(
+    `const [email, password] = [...arguments].map((selector) => document.querySelector(selector));
+     email.scrollIntoView({ block: "center" });
+     const centre = (field) => {
+       const box = field.getBoundingClientRect();
+       return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
+     };
+     return { email: centre(email), password: centre(password) };`,
+    fields.email,
+    fields.password,
+  );
+}
+
+const click = (window, { x, y }) =>
+  run("xdotool", ["mousemove", "--window", window, String(x), String(y), "click", "1"]);
+
+async function typeAt(text, rate) {
+  const { stdout } = await run("/usr/bin/python3", [sendKeys, text, String(rate)]);
+  return JSON.parse(stdout);
+}
+
+// Empties both fields by keys, and the log.
+async function emptyFields(session, window, places) {
+  for (const place of [places.email, places.password]) {
+    await click(window, place);
+    await run("xdotool", ["key", "--delay", "50", "ctrl+a", "BackSpace"]);
+  }
+  await pause(500);
+  await session.execute("window.keyLog = [];");
+}
+
+// Milliseconds from each key of `text` going out to the input event that shows it in its field.
+function latencies(log, type, text, sentAt) {
+  const seen = [];
+  for (const entry of log) {
+    if (entry.type !== type || entry.value.length === 0) continue;
+    const key = entry.value.length - 1;
+    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen.push(entry.at - sentAt[key]);
+  }
+  return seen;
+}
+
+async function typeOnce(session, window, places, rate) {
+  await emptyFields(session, window, places);
+  await click(window, places.email);
+  await pause(300);
+  const emailSent = await typeAt(email, rate);
+  await click(window, places.password);
+  const passwordSent = await typeAt(password, rate);
+  await pause(drainMs);
+  const log = await session.execute("return window.keyLog;");
+  const values = await session.execute(
+    `return { email: document.querySelector(arguments[0]).value, password: document.querySelector(arguments[1]).value };`,
+    fields.email,
+    fields.password,
+  );
+  const keys = [...latencies(log, "email", email, emailSent), ...latencies(log, "password", password, passwordSent)];
+  return {
+    keys,
+    lost: email.length + password.length - values.email.length - values.password.length,
+    // The e-mail's last keys, handled after the click, come before the password in its field.
+    misplaced: Math.max(0, values.password.length - password.length),
+  };
+}
+
+// Ways to prepare the page before the keys go in: each a script run in the page. "running" is the
+// page as it stands and "still" its baseline; the others take one thing away at a time, to show
+// where the time goes (node key_latency.mjs ROUNDS --where).
+const stopDemoTimer = `const last = setInterval(() => {}, 100000); for (let id = 0; id <= last; id++) clearInterval(id);`;
+const addStyle = (css) => `const style = document.createElement("style"); style.textContent = ${JSON.stringify(css)};
+  document.head.append(style);`;
+export const subjects = { running: "", still: stopDemoTimer };
+export const whereTheTimeGoes = {
+  ...subjects,
+  "no glows": addStyle(".background-glow { display: none !important; }"),
+  "no backdrop blur": addStyle("* { backdrop-filter: none !important; }"),
+  "no shadows": addStyle("* { box-shadow: none !important; }"),
+  "slides without fade": addStyle("img { transition: none !important; }"),
+  "small slide pictures": `for (const image of document.querySelectorAll("img")) {
+    const canvas = document.createElement("canvas");
+    canvas.width = 420; canvas.height = 560;
+    canvas.getContext("2d").drawImage(image, 0, 0, 420, 560);
+    image.src = canvas.toDataURL("image/jpeg"); }`,
+};
+
+// One start of the test variant; the page made ready by `prepare`; both rates.
+async function session(prepare) {
+  const program = await startProgram();
+  try {
+    const { session } = program;
+    await waitFor(() => session.execute(`return !!document.querySelector(arguments[0]);`, fields.email), "the form");
+    const window = await waitForWindow("Orvanta");
+    await run("xdotool", ["windowfocus", "--sync", window]);
+    await pause(settleMs);
+    if (prepare) await session.execute(prepare);
+    await installLog(session);
+    const places = await fieldCentres(session);
+    await pause(500);
+    const measured = {};
+    for (const rate of rates) measured[rate] = await typeOnce(session, window, places, rate);
+    return measured;
+  } finally {
+    await program.stop();
+  }
+}
+
+const round1 = (value) => Math.round(value * 10) / 10;
+
+function summary(list) {
+  const keys = list.flatMap((entry) => entry.keys);
+  return {
+    median_ms: round1(median(keys)),
+    worst_ms: round1(Math.max(...keys)),
+    keys: keys.length,
+    lost: list.reduce((sum, entry) => sum + entry.lost, 0),
+    misplaced_keys: list.reduce((sum, entry) => sum + entry.misplaced, 0),
+    runs: list.length,
+  };
+}
+
+// The subjects take turns, so that a busier moment of the machine falls on each alike.
+export async function measureKeyLatency(rounds = 3, chosen = subjects) {
+  const names = Object.keys(chosen);
+  const measured = Object.fromEntries(names.map((name) => [name, []]));
+  // A start that fails on a busy machine (the driver not answering) is tried once more.
+  const once = (prepare) => session(prepare).catch(() => session(prepare));
+  for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await once(chosen[name]));
+  const byRate = (name) =>
+    Object.fromEntries(rates.map((rate) => [rate, summary(measured[name].map((entry) => entry[rate]))]));
+  return { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const chosen = process.argv.includes("--where") ? whereTheTimeGoes : subjects;
+  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen), null, 2));
+}
