@@ -82,11 +82,15 @@ constexpr std::string_view old_content = "old", other_content = "other";
 
 std::string other_file() { return working_folder() + "/other.png"; }
 
-// A name the setup may put something under: in the working folder, not other.png, and one the
-// system reads whole (a NUL would cut it short, to other.png perhaps).
+// A name the setup may put something under: really in the working folder, not other.png, and one
+// the system reads whole (a NUL would cut it short, to other.png perhaps).
 bool can_set_up(const std::string& target) {
-    return target.starts_with(working_folder() + "/") && target != other_file() &&
-           target.find('\0') == std::string::npos;
+    if (!target.starts_with(working_folder() + "/") || target == other_file()) return false;
+    if (target.find('\0') != std::string::npos) return false;
+    // Not through the links that lead out ("away/x" is outside).
+    std::error_code unresolved;
+    const auto real_folder = fs::canonical(fs::path(target).parent_path(), unresolved).string();
+    return !unresolved && (real_folder + "/").starts_with(working_folder() + "/");
 }
 
 // What the setup's first letter puts under the name: '-' nothing, 'f' a file, 'p' a pipe no one
