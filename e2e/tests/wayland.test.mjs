@@ -102,7 +102,9 @@ test("on weston without a GPU the program shows its first frame and closes when 
   if (!ended) program.kill("SIGKILL");
   assert.ok(ended, "the program ended after the close request");
   assert.equal(ended.code, 0, `exit status (signal ${ended.signal})`);
-  // Weston's headless back end has no seat, and GTK says so; nothing else may be written.
-  const unexpected = stderr.split("\n").filter((line) => line !== "" && !/gdk_seat_get_(keyboard|pointer)/.test(line));
+  // Weston's headless back end has no seat, and GTK says so; the test desktop's portal offers no settings, and
+  // GDK on Wayland says that too. Nothing else may be written.
+  const desktopNotes = /gdk_seat_get_(keyboard|pointer)|Failed to read portal settings/;
+  const unexpected = stderr.split("\n").filter((line) => line !== "" && !desktopNotes.test(line));
   assert.deepEqual(unexpected, [], "nothing else on standard error");
 });
