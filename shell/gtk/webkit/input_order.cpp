@@ -18,7 +18,7 @@ namespace {
 using clock = input_gate::clock;
 
 // How long an event may go unseen by the page before the gate stops waiting for it.
-constexpr auto patience = std::chrono::milliseconds(500);
+constexpr auto patience = std::chrono::milliseconds(1000);
 constexpr char world_name[] = "hearth-input-order";
 constexpr char channel_name[] = "hearthInputOrder";
 
