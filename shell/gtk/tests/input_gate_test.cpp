@@ -22,6 +22,7 @@ constexpr auto patience = 500ms;
 //   k+ k- b+ b- m   a key press, key release, button press, button release, other pointer event offered
 //   <keydown <keyup <mousedown <mouseup   the page reports having seen one
 //   @N              the clock moves to N ms, and the gate gives up on what waited too long
+//   =N              the clock moves to N ms and nothing else happens (the gate's timer is late)
 //   listen, reset
 // The result has one word per step: the numbers of the offered events (counted from 1) handed on
 // in that step, joined by commas, or "." for none.
@@ -52,14 +53,13 @@ std::string run(const std::string& steps, bool listening = true) {
             }
         };
         if (const auto offer = offers.find(step); offer != offers.end()) {
-            ++offered;
-            if (gate.offer(offer->second, now)) passed.push_back(offered);
-            else held.push_back(offered);
+            held.push_back(++offered);
+            hand_on(gate.offer(offer->second, now));
         } else if (const auto report = reports.find(step); report != reports.end()) {
             hand_on(gate.seen(report->second, now));
-        } else if (step[0] == '@') {
+        } else if (step[0] == '@' || step[0] == '=') {
             now = start + std::chrono::milliseconds(std::stoi(step.substr(1)));
-            hand_on(gate.expire(now));
+            if (step[0] == '@') hand_on(gate.expire(now));
         } else if (step == "listen") {
             gate.page_listens();
         } else if (step == "reset") {
@@ -105,6 +105,7 @@ TEST(InputGate, NeverWaitsForEverForWhatThePageDoesNotSee) {
          "1 2 . . . 3"},
         {"a page that is slow but moves is waited for", "k+ k- b+ @400 <keydown @800 @899 <keyup", "1 2 . . . . . 3"},
         {"an event gone stale on its way does not hold a later one", "b+ @600 k+", "1 . 2"},
+        {"nor, when the timer is late, the events held before that one", "b+ k+ =600 k-", "1 . . 2,3"},
         {"a report skips the events before it that the page never saw", "k+ k- b+ <keyup", "1 2 . 3"},
         {"a report of an event the gate did not hand on changes nothing", "k+ b+ <mousedown <keydown", "1 . . 2"},
         {"a new page hands on everything held and starts counting again", "k+ b+ k- reset k+ b+", "1 . . 2,3 4 ."},
@@ -199,8 +200,12 @@ std::vector<int> page_order(unsigned seed, bool gated, std::vector<int>& made_or
         }
         for (; next_made < made_events.size() && made_events[next_made].at == t; ++next_made) {
             const made& m = made_events[next_made];
-            if (!gated || gate.offer(m.event, now)) engine_takes(m);
-            else held.push_back(m);
+            if (gated) {
+                held.push_back(m);
+                hand_on(gate.offer(m.event, now));
+            } else {
+                engine_takes(m);
+            }
         }
         if (gated) hand_on(gate.expire(now));
         if (!handling && !page_inbox.empty()) {

@@ -46,15 +46,15 @@ std::size_t input_gate::release(clock::time_point now) {
     return released;
 }
 
-bool input_gate::offer(input_event event, clock::time_point now) {
-    if (!listening_) return true;
-    drop_stale(now);
-    if (!held_.empty() || must_wait(event)) {
-        held_.push_back(event);
-        return false;
+std::size_t input_gate::offer(input_event event, clock::time_point now) {
+    held_.push_back(event);
+    if (!listening_) {
+        held_.clear();
+        return 1;
     }
-    admit(event, now);
-    return true;
+    // What waited on an event gone stale goes on now, before this one.
+    drop_stale(now);
+    return release(now);
 }
 
 std::size_t input_gate::seen(page_event event, clock::time_point now) {

@@ -35,16 +35,17 @@ public:
     // Until the page says it reports what it sees, everything passes and nothing is counted.
     void page_listens() { listening_ = true; }
 
-    // An event from the display: true to hand it to the engine now, false if the gate holds it.
-    bool offer(input_event event, clock::time_point now);
-    // The page saw an event. Returns how many held events, from the oldest, to hand on now.
+    // Each call below returns how many held events, from the oldest, to hand to the engine now.
+    // An event from the display joins the held ones, and may go on at once.
+    std::size_t offer(input_event event, clock::time_point now);
+    // The page saw an event.
     std::size_t seen(page_event event, clock::time_point now);
-    // Gives up on events the page has not seen in `patience`. Returns how many held events to hand on.
+    // Gives up on events the page has not seen in `patience`.
     std::size_t expire(clock::time_point now);
     // While events are held: when expire() will next have something to give up on.
     std::optional<clock::time_point> next_deadline() const;
-    // The page went away (a new document, an ended web process): forgets what was on its way.
-    // Returns how many held events to hand on, which is all of them.
+    // The page went away (a new document, an ended web process): forgets what was on its way, and
+    // hands on everything held.
     std::size_t reset();
 
     std::size_t held() const { return held_.size(); }

@@ -137,12 +137,17 @@ void schedule(view_gate& gate) {
 void on_event(GdkEvent* event, gpointer) {
     const auto input = input_of(event);
     view_gate* gate = input ? gate_for(event, *input) : nullptr;
-    if (!gate || gate->gate.offer(*input, clock::now())) {
+    if (!gate) {
+        gtk_main_do_event(event);
+        return;
+    }
+    const std::size_t count = gate->gate.offer(*input, clock::now());
+    if (count == 1 && gate->held.empty()) {  // nothing waits: on at once, uncopied
         gtk_main_do_event(event);
         return;
     }
     gate->held.push_back(gdk_event_copy(event));
-    schedule(*gate);
+    hand_on(*gate, count);
 }
 
 std::optional<page_event> page_event_named(std::string_view name) {
