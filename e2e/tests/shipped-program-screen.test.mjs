@@ -3,6 +3,8 @@
 // request, and what the program shows is read back from screenshots.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import os from "node:os";
+import path from "node:path";
 import { have, paths } from "../lib/program.mjs";
 import { pause, run, startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
@@ -30,7 +32,13 @@ async function startShipped() {
     await program.exited;
   }
   program = startProcess(paths.program, [], freshProfile("screen").env);
-  main = await waitForWindow("Orvanta", 60000);
+  main = await waitForWindow("Orvanta", 60000).catch(async (failure) => {
+    // What the screen and the program showed, for the window that never came.
+    const shot = path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `no-main-window-${Date.now()}.png`);
+    await run("import", ["-window", "root", shot]).catch(() => {});
+    const state = program.child.exitCode === null ? "still running" : `ended with status ${program.child.exitCode}`;
+    throw new Error(`${failure.message}: the program is ${state}; standard error: ${program.output.stderr}`);
+  });
   // There is no window manager to maximise it: the person makes the window as large as the screen.
   await run("xdotool", ["windowsize", "--sync", main, "100%", "100%"]);
   user = screenUser(main);
