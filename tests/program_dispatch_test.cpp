@@ -11,6 +11,7 @@
 #include "hearth/fs_plugin.hpp"
 #include "hearth/opener_plugin.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "lib.hpp"
 #include "orvanta/app_context_builder.hpp"
 #include "orvanta/page_files.hpp"
@@ -58,11 +59,11 @@ protected:
         call.command = std::move(command);
         if (const auto* raw = std::get_if<hearth::bytes>(&arguments)) {
             call.content_type = "application/octet-stream";
-            call.body = hearth::memory_body(*raw);
+            call.body = hearth::testing::memory_body(*raw);
         } else {
             const std::string text = std::get<json>(arguments).dump();
             call.content_type = "application/json";
-            call.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
+            call.body = hearth::testing::memory_body(hearth::bytes(text.begin(), text.end()));
         }
         call.headers = std::move(headers);
         call.invoke_key = app->invoke_key();

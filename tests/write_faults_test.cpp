@@ -27,6 +27,7 @@
 #include "hearth/fs_plugin.hpp"
 #include "hearth/percent_encode.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "orvanta/access.hpp"
 
 namespace {
@@ -162,7 +163,7 @@ protected:
         save.command = "plugin:dialog|save";
         const std::string text = json{{"options", std::move(options)}}.dump();
         save.content_type = "application/json";
-        save.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
+        save.body = hearth::testing::memory_body(hearth::bytes(text.begin(), text.end()));
         return call_and_wait(*shell, std::move(save));
     }
 
@@ -178,7 +179,7 @@ protected:
         hearth::command_call call;
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
-        call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
+        call.body = hearth::testing::memory_body(hearth::bytes(body.begin(), body.end()));
         call.headers["path"] = hearth::percent_encode(target.string(), hearth::uri_component_marks);
         return call_and_wait(*shell, std::move(call));
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <future>
 #include <new>
 
@@ -29,22 +28,6 @@ void advise_huge_pages(bytes& buffer) {
     (void)buffer;
 #endif
 }
-
-class memory_stream final : public body_stream {
-public:
-    explicit memory_stream(bytes content) : content_(std::move(content)) {}
-    void read(std::span<std::uint8_t> into, std::function<void(result<std::size_t>)> done) override {
-        const std::size_t count = std::min(into.size(), content_.size() - at_);
-        if (count > 0) std::memcpy(into.data(), content_.data() + at_, count);
-        at_ += count;
-        done(count);
-    }
-    std::optional<std::uint64_t> length() const override { return content_.size(); }
-
-private:
-    bytes content_;
-    std::size_t at_ = 0;
-};
 
 // Reads through one chunk-sized buffer and appends, so the whole body is written once and never
 // zero-filled first.
@@ -83,8 +66,6 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
 };
 
 }  // namespace
-
-std::shared_ptr<body_stream> memory_body(bytes content) { return std::make_shared<memory_stream>(std::move(content)); }
 
 void read_whole_body(std::shared_ptr<body_stream> body, std::optional<std::size_t> limit,
                      std::function<void(result<bytes>)> done) {

@@ -8,6 +8,7 @@
 
 #include "hearth/asset_server.hpp"
 #include "hearth/command_call.hpp"
+#include "hearth/testing/memory_body.hpp"
 
 namespace hearth::testing {
 
