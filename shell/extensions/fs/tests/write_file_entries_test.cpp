@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <future>
 #include <thread>
 
 #include "write_file_fixture.hpp"
@@ -21,16 +19,6 @@ namespace {
 using namespace write_file_fixture;
 
 const std::string not_regular = " with error: not a regular file (a pipe, a socket or a device)";
-
-// Runs the call on a thread of its own; `unblock` lets a write that hangs go on, so a failing
-// check never leaves the test behind.
-std::string run_guarded(const WriteFile& fixture, const command_call& call, const std::function<void()>& unblock) {
-    auto outcome = std::async(std::launch::async, [&] { return fixture.run(call); });
-    if (outcome.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return outcome.get();
-    unblock();
-    outcome.wait();
-    return "still waiting after 10 s";
-}
 
 // A unix socket bound at `path`; the descriptor stays open for the test.
 int bind_socket(const fs::path& path) {

@@ -7,8 +7,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
 #include "fs_access.hpp"
@@ -82,5 +85,16 @@ public:
     std::shared_ptr<hearth::runtime_path_scope> picked;
     std::unique_ptr<hearth::fs_access> access;
 };
+
+// Runs the call on a thread of its own; `unblock` lets a write that hangs go on, so a failing
+// check never leaves the test behind.
+inline std::string run_guarded(const WriteFile& fixture, const command_call& call,
+                               const std::function<void()>& unblock) {
+    auto outcome = std::async(std::launch::async, [&] { return fixture.run(call); });
+    if (outcome.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return outcome.get();
+    unblock();
+    outcome.wait();
+    return "still waiting after 10 s";
+}
 
 }  // namespace write_file_fixture
