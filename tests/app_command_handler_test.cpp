@@ -15,15 +15,15 @@ struct answer {
     json value;
 };
 
-hearth::command_call call_of(std::string command, hearth::call_arguments arguments, std::string window,
-                             std::shared_ptr<std::optional<answer>> given) {
+hearth::command_call call_of(std::string command, hearth::call_arguments arguments, const std::string& window,
+                             const std::shared_ptr<std::optional<answer>>& given) {
     hearth::command_call call;
     call.command = std::move(command);
     call.arguments = std::move(arguments);
     call.window_label = window;
     call.webview_label = window;
     call.origin = std::string(hearth::app_origin);
-    call.answer = std::make_shared<hearth::answer_channel>([given](bool ok, std::string text) {
+    call.answer = std::make_shared<hearth::answer_channel>([given](bool ok, const std::string& text) {
         *given = answer{ok, json::parse(text)};
     });
     return call;

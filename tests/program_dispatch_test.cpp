@@ -42,8 +42,8 @@ protected:
 
     // The answer, or none when the call was dropped unanswered.
     static std::optional<answer> dispatch(std::string command, hearth::call_arguments arguments,
-                                          std::string window = "main",
-                                          std::string origin = std::string(hearth::app_origin),
+                                          const std::string& window = "main",
+                                          const std::string& origin = std::string(hearth::app_origin),
                                           std::map<std::string, std::string> headers = {}) {
         // Settles with nothing when the channel goes away unanswered.
         struct settlement {
@@ -70,10 +70,11 @@ protected:
         call.window_label = window;
         call.webview_label = window;
         call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", origin + "/index.html", true};
-        call.answer = std::make_shared<hearth::answer_channel>([settle = std::move(settle)](bool ok, std::string text) {
-            settle->settled = true;
-            settle->promise.set_value(answer{ok, json::parse(text)});
-        });
+        call.answer =
+            std::make_shared<hearth::answer_channel>([settle = std::move(settle)](bool ok, const std::string& text) {
+                settle->settled = true;
+                settle->promise.set_value(answer{ok, json::parse(text)});
+            });
         app->dispatch_call(std::move(call));
         return answered.get();
     }

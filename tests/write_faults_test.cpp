@@ -51,7 +51,7 @@ answer call_and_wait(hearth::shell_application& shell, hearth::command_call call
     call.invoke_key = shell.invoke_key();
     call.window_label = call.webview_label = "main";
     call.source = {std::nullopt, "app://localhost/__hearth__/ipc", "app://localhost/index.html", true};
-    call.answer = std::make_shared<hearth::answer_channel>([shared](bool ok, std::string text) {
+    call.answer = std::make_shared<hearth::answer_channel>([shared](bool ok, const std::string& text) {
         std::lock_guard hold(shared->lock);
         shared->got = answer{ok, json::parse(text)};
         shared->arrived.notify_all();
@@ -198,7 +198,7 @@ protected:
 };
 
 constexpr const char* no_space = "No space left on device (os error 28)";
-const std::string big_archive(256 * 1024, 'z');  // four times the small disk
+const std::string big_archive(std::size_t{256} << 10, 'z');  // four times the small disk
 
 #define SKIP_WITHOUT_MOUNTS() \
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << private_mounts() << "): needs root with CAP_SYS_ADMIN"

@@ -10,7 +10,7 @@
 namespace hearth {
 namespace {
 
-constexpr std::size_t read_chunk = 1024 * 1024;
+constexpr std::size_t read_chunk = std::size_t{1} << 20;
 // The announced length is the page's word: trusted for the first reservation only this far, and
 // beyond it only as far as the bytes that really arrived (the buffer at most doubles).
 constexpr std::size_t first_reservation = 4 * read_chunk;
@@ -19,11 +19,11 @@ constexpr std::size_t first_reservation = 4 * read_chunk;
 // faults instead of 25,600, which is most of what holding it costs on a virtual machine.
 void advise_huge_pages(bytes& buffer) {
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t huge_page = 2 * 1024 * 1024, page = 4096;
+    constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20, page = 4096;
     if (buffer.capacity() < 2 * huge_page) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
     const auto first = (begin + page - 1) & ~(page - 1), last = (begin + buffer.capacity()) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // a hint: refused is fine
+    madvise(buffer.data() + (first - begin), last - first, MADV_HUGEPAGE);  // a hint: refused is fine
 #else
     (void)buffer;
 #endif

@@ -54,7 +54,7 @@ struct view_gate {
     WebKitUserContentManager* content;
     gulong message_handler = 0;
     input_gate gate{patience};
-    std::deque<GdkEvent*> held;  // copies, in the order they came
+    std::deque<GdkEvent*> held{};  // copies, in the order they came
     guint timer = 0;
 
     ~view_gate() {
