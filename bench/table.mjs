@@ -222,6 +222,8 @@ for (const rate of [10, 40]) {
     stillPage,
   );
 }
+const slow = keys?.["slow keys"]?.[40];
+row("  the same, page busy 40 ms on each key", slow?.lost + slow?.misplaced_keys, 0, "keys", "none");
 row("run overhead per image", overhead?.overhead_per_image_ms, 2000, "ms", "the 2 s pause");
 row("  /age request to card on screen", overhead?.request_to_card_median_ms, 2000, "ms", "the 2 s pause");
 if (zip) {

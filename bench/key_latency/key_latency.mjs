@@ -90,8 +90,9 @@ async function typeOnce(session, window, places, rate) {
   return {
     keys,
     lost: email.length + password.length - values.email.length - values.password.length,
-    // The e-mail's last keys, handled after the click, come before the password in its field.
-    misplaced: Math.max(0, values.password.length - password.length),
+    // The e-mail's last keys handled after the click come before the password in its field; the
+    // password's first keys handled before the click end the e-mail.
+    misplaced: Math.max(0, values.password.length - password.length) + Math.max(0, values.email.length - email.length),
   };
 }
 
@@ -101,9 +102,14 @@ async function typeOnce(session, window, places, rate) {
 const stopDemoTimer = `const last = setInterval(() => {}, 100000); for (let id = 0; id <= last; id++) clearInterval(id);`;
 const addStyle = (css) => `const style = document.createElement("style"); style.textContent = ${JSON.stringify(css)};
   document.head.append(style);`;
-export const subjects = { running: "", still: stopDemoTimer };
+// "slow keys": the page's main thread busy for 40 ms on each key, as a long task would keep it:
+// at 40 keys a second the keys queue up behind it, and the click must still come after them.
+const slowKeys = `window.addEventListener("keydown", () => {
+  const until = performance.now() + 40; while (performance.now() < until); }, true);`;
+export const subjects = { running: "", still: stopDemoTimer, "slow keys": slowKeys };
 export const whereTheTimeGoes = {
-  ...subjects,
+  running: subjects.running,
+  still: subjects.still,
   "no glows": addStyle(".background-glow { display: none !important; }"),
   "no backdrop blur": addStyle("* { backdrop-filter: none !important; }"),
   "no shadows": addStyle("* { box-shadow: none !important; }"),

@@ -2,6 +2,7 @@
 // top-level window with a web view for each window definition.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <webkit2/webkit2.h>
 
@@ -9,6 +10,7 @@
 #include "app_scheme.hpp"
 #include "bridge_script.hpp"
 #include "hearth/call_origin.hpp"
+#include "input_order.hpp"
 #include "test_seams.hpp"
 #include "view_registry.hpp"
 #include "window_settings.hpp"
@@ -22,7 +24,7 @@ const char* const app_pages[] = {"app://localhost/*", nullptr};
 class webkit_module final : public webview_module {
 public:
     ~webkit_module() override {
-        if (bridge_content_) g_object_unref(bridge_content_);
+        for (WebKitUserScript* script : bridge_scripts_) webkit_user_script_unref(script);
         if (context_) g_object_unref(context_);
     }
 
@@ -31,7 +33,8 @@ public:
         options_ = options;
         scheme_ = std::make_unique<app_scheme>(shell, views_);
         make_context();
-        make_bridge_content();
+        make_bridge_scripts();
+        start_input_order();
         test_seams::context_made(context_, options_,
                                  {.main = [this] { return views_.find_label("main"); },
                                   .open = [this](const window_definition& definition) { return open(definition); }});
@@ -60,32 +63,37 @@ private:
     }
 
     // The bridge first, then each plugin's script; only ever into app-origin pages.
-    void make_bridge_content() {
-        bridge_content_ = webkit_user_content_manager_new();
-        add_page_script(bridge_script(shell_->invoke_key()));
+    void make_bridge_scripts() {
+        add_bridge_script(bridge_script(shell_->invoke_key()));
         for (const auto& script : shell_->plugin_page_scripts())
-            if (!script.empty()) add_page_script(script);
+            if (!script.empty()) add_bridge_script(script);
     }
 
-    void add_page_script(const std::string& source) {
-        WebKitUserScript* script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages, nullptr);
-        webkit_user_content_manager_add_script(bridge_content_, script);
-        webkit_user_script_unref(script);
+    void add_bridge_script(const std::string& source) {
+        bridge_scripts_.push_back(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app_pages,
+                                                         nullptr));
+    }
+
+    // Each view has content of its own: the input-order reports name no view.
+    WebKitUserContentManager* make_content(bool has_bridge) const {
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        if (has_bridge)
+            for (WebKitUserScript* script : bridge_scripts_) webkit_user_content_manager_add_script(content, script);
+        return content;
     }
 
     WebKitWebView* open(const window_definition& definition) {
         const std::string address = page_address(definition.url);
         const bool has_bridge = origin_of(address) == app_origin;
         // A page opened elsewhere gets content without the bridge, even if it later navigates here.
-        WebKitUserContentManager* content =
-            has_bridge ? WEBKIT_USER_CONTENT_MANAGER(g_object_ref(bridge_content_)) : webkit_user_content_manager_new();
+        WebKitUserContentManager* content = make_content(has_bridge);
         auto* view =
             WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content,
                                          "is-controlled-by-automation", test_seams::automated(), nullptr));
-        g_object_unref(content);
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        keep_input_order(view, window, content);
+        g_object_unref(content);
         apply_window_settings(GTK_WINDOW(window), definition);
         apply_window_icon(GTK_WINDOW(window), shell_->context().default_window_icon);
         apply_web_view_settings(view, definition);
@@ -133,7 +141,7 @@ private:
     std::unique_ptr<app_scheme> scheme_;
     view_registry views_;
     WebKitWebContext* context_ = nullptr;
-    WebKitUserContentManager* bridge_content_ = nullptr;
+    std::vector<WebKitUserScript*> bridge_scripts_;
 };
 
 }  // namespace

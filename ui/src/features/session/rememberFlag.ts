@@ -10,6 +10,10 @@ export function setRememberFlag(remember: boolean): void {
   else localStorage.removeItem(rememberStorageKey);
 }
 
+export function hasLeftoverToken(): boolean {
+  return localStorage.getItem(tokenStorageKey) !== null;
+}
+
 /** Takes a token that an older build left in the page's storage; the key is gone afterwards. */
 export function takeLeftoverToken(): string {
   const leftover = localStorage.getItem(tokenStorageKey) ?? '';

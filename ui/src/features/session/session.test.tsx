@@ -2,6 +2,7 @@ import { act, fireEvent, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { rememberStorageKey, tokenStorageKey } from '../../constants';
 import { deferred, type FakeAnswer } from '../../test/fakeService';
+import { beginTokenReadAtStart } from './startupRestore';
 import {
   renderScreen,
   restartPage,
@@ -241,6 +242,24 @@ describe('remembered sign-in across a restart', () => {
     );
     expect(page.bridge.keyring.token).toBe(used ? 'left-behind' : null);
     expect(page.service.requestsTo('GET /me')).toHaveLength(used ? 2 : 0); // the loader's check and its refresh
+  });
+
+  it.each([
+    ['a remembered sign-in sends its read before the first render', null, ['read_token']],
+    ['a leftover token waits to be stored first', 'left-behind', []],
+  ])('%s, and the restore reads once', async (_, leftover, sentBeforeRender) => {
+    serveAccount(ann, leftover ?? 'tok-ann');
+    localStorage.setItem(rememberStorageKey, 'true');
+    if (leftover) localStorage.setItem(tokenStorageKey, leftover);
+    else page.bridge.keyring.token = 'tok-ann';
+    beginTokenReadAtStart();
+    expect(page.bridge.calls.map((call) => call.command)).toEqual(sentBeforeRender);
+
+    renderScreen();
+    await screen.findByRole('button', { name: 'Logout' });
+    expect(page.bridge.calls.map((call) => call.command)).toEqual(
+      leftover ? ['store_token', 'read_token'] : ['read_token'],
+    );
   });
 
   it('restores once under StrictMode', async () => {
