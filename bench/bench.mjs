@@ -1,5 +1,6 @@
 // The benchmarks, each measured side by side with its baseline in one run. Started by run.sh on
-// a private desktop (Xvfb, D-Bus); prints a table per benchmark.
+// a private desktop (Xvfb, D-Bus); prints a table per benchmark. Alone, the raw-body rows:
+//   bash e2e/lib/with-desktop.sh node bench/bench.mjs bodies
 import path from "node:path";
 import { writeFileSync, rmSync } from "node:fs";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
@@ -142,13 +143,17 @@ async function greetRoundTrip(program) {
   console.log(`${(perCall * 1000).toFixed(0)} µs per call`);
 }
 
-await startUp();
-await assetDecode();
+// `node bench.mjs bodies` runs the raw-body rows alone.
+const bodiesOnly = process.argv[2] === "bodies";
+if (!bodiesOnly) {
+  await startUp();
+  await assetDecode();
+}
 const program = await startProgram();
 try {
-  await greetRoundTrip(program);
+  if (!bodiesOnly) await greetRoundTrip(program);
   await rawBodies(program);
-  await writeMemory(program);
+  if (!bodiesOnly) await writeMemory(program);
 } finally {
   await program.stop();
 }

@@ -46,10 +46,10 @@ async function ocrWords(picture) {
   return wordsOf(stdout);
 }
 
-// The words the window shows now, read twice: once in grey (a dark window as its negative, since
-// tesseract reads dark text on a light ground), once with only the brightest pixels kept, which
-// brings out white captions on coloured buttons.
-export async function readWindow(id) {
+// The words the window shows now, read in grey (a dark window as its negative, since tesseract
+// reads dark text on a light ground), then, unless `enough` is content with those, once more with
+// only the brightest pixels kept, which brings out white captions on coloured buttons.
+export async function readWindow(id, enough = () => false) {
   const work = folder();
   try {
     const shot = await windowShot(id, path.join(work, "shot.png"));
@@ -58,8 +58,10 @@ export async function readWindow(id) {
     const bright = path.join(work, "bright.png");
     const larger = ["-resize", `${scale * 100}%`];
     await run("convert", [shot, "-colorspace", "Gray", ...negate, ...larger, grey]);
+    const greyWords = await ocrWords(grey);
+    if (enough(greyWords)) return greyWords;
     await run("convert", [shot, "-colorspace", "Gray", "-threshold", "85%", "-negate", ...larger, bright]);
-    const [greyWords, brightWords] = await Promise.all([ocrWords(grey), ocrWords(bright)]);
+    const brightWords = await ocrWords(bright);
     return [...greyWords, ...brightWords.map((word) => ({ ...word, line: `bright.${word.line}` }))];
   } finally {
     rmSync(work, { recursive: true, force: true });

@@ -11,15 +11,23 @@ import { windowGeometry, windowsTitled } from "./x11.mjs";
 export const personDelayMs = 125;
 export const fastDelayMs = 25;
 
-// Every place where `phrase` shows, top first.
-function placesOf(words, phrase) {
+// Every place where `phrase` shows, top first. With `line`, only where it is the whole line (a
+// button's caption, not the same words inside a sentence).
+function placesOf(words, phrase, { line = false } = {}) {
+  const length = phrase.split(/\s+/).length;
+  const lineLength = new Map();
+  for (const word of words) lineLength.set(word.line, (lineLength.get(word.line) ?? 0) + 1);
   const places = [];
   for (let from = 0; from < words.length; from++) {
-    const found = findPhrase(words.slice(from, from + phrase.split(/\s+/).length), phrase);
+    if (line && lineLength.get(words[from].line) !== length) continue;
+    const found = findPhrase(words.slice(from, from + length), phrase);
     if (found) places.push(found);
   }
   return places.sort((a, b) => a.y - b.y);
 }
+
+const samePlaces = (a, b) =>
+  a.length === b.length && a.every((place, i) => Math.abs(place.x - b[i].x) <= 3 && Math.abs(place.y - b[i].y) <= 3);
 
 export function screenUser(windowId) {
   // What the window showed when a phrase never came, kept beside the desktop's logs.
@@ -35,26 +43,50 @@ export function screenUser(windowId) {
     }
   };
   let sweep = { started: false, seen: null };
+  // Turns of the wheel so far, and how many there had been when the page was last seen standing still.
+  const wheel = { turns: 0, stillAt: 0 };
   const user = {
     windowId,
-    read: () => readWindow(windowId),
+    read: (enough) => readWindow(windowId, enough),
     async lines() {
       return linesOf(await user.read());
     },
-    // The place of `phrase` once the window shows it; `last` picks the lowest of several. A phrase
-    // outside the window is looked for by scrolling the page with the mouse wheel, down and up.
+    // The place of `phrase` once the window shows it; `last` picks the lowest of several, `line` only
+    // takes it as a line of its own. A phrase outside the window is looked for by scrolling the page
+    // with the mouse wheel, down and up.
     async waitForPhrase(phrase, options) {
       return (await user.waitForPhrases([phrase], options))[0];
     },
-    // The places of several phrases shown at once (read from one screenshot).
-    async waitForPhrases(phrases, { last = false, limitMs = 120000, scroll = true } = {}) {
+    // The places of several phrases shown at once (read from one screenshot). After a turn of the
+    // wheel the page may still be gliding (and later still on a busy machine): a place counts only
+    // once a second read, with no turn between, finds it where the first did.
+    // `failIf` is asked before each look: a text it gives ends the wait as a failure.
+    async waitForPhrases(phrases, { last = false, line = false, limitMs = 120000, scroll = true, failIf } = {}) {
       const what = phrases.join(" / ");
+      let seen = null;
+      const shown = (words) => phrases.map((phrase) => placesOf(words, phrase, { line }));
       return keepScreenOnFailure(what, () =>
         waitFor(
           async () => {
-            const words = await user.read();
-            const places = phrases.map((phrase) => placesOf(words, phrase));
-            if (places.every((found) => found.length)) return places.map((found) => found[last ? found.length - 1 : 0]);
+            const failure = await failIf?.();
+            if (failure) throw new Error(failure);
+            const turnsBefore = wheel.turns;
+            // The lowest of several may be a caption that only the second reading brings out.
+            const enough = (greyWords) => !last && shown(greyWords).every((places) => places.length);
+            const words = await user.read(enough);
+            const found = shown(words);
+            if (found.every((places) => places.length)) {
+              const places = found.map((all) => all[last ? all.length - 1 : 0]);
+              const still =
+                wheel.stillAt === wheel.turns || (seen?.turns === turnsBefore && samePlaces(seen.places, places));
+              if (still) {
+                wheel.stillAt = wheel.turns;
+                return places;
+              }
+              seen = { places, turns: turnsBefore };
+              return null;
+            }
+            seen = null;
             if (scroll) await user.scrollOnce(linesOf(words).join("\n"));
             return null;
           },
@@ -72,6 +104,7 @@ export function screenUser(windowId) {
       const { width, height } = await windowGeometry(windowId);
       const centre = [String(Math.round(width / 2)), String(Math.round(height / 2))];
       const turns = toTop ? ["--repeat", "40", "4"] : ["--repeat", "6", "5"];
+      wheel.turns += 1;
       await run("xdotool", ["mousemove", "--window", windowId, ...centre, "click", ...turns]);
     },
     async waitForGone(phrase, limitMs = 60000) {

@@ -7,14 +7,7 @@ import { have, paths } from "../lib/program.mjs";
 import { pause, run, startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
 import { regionPixels } from "../lib/screen_reader.mjs";
-import {
-  askToClose,
-  fastDelayMs,
-  personDelayMs,
-  screenUser,
-  waitForNewWindow,
-  waitForWindowGone,
-} from "../lib/screen_user.mjs";
+import { askToClose, fastDelayMs, personDelayMs, screenUser, waitForWindowGone } from "../lib/screen_user.mjs";
 import { signInOverHttp } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
 import { waitForWindow, windowsTitled } from "../lib/x11.mjs";
@@ -92,17 +85,19 @@ async function register({ email, password }, delayMs = personDelayMs) {
   await clickIntoField(passwordField, settleMs);
   await user.type(password, delayMs);
   await user.press("Create account");
-  await user.waitForPhrase("Purchase required");
+  await user.waitForPhrase("Purchase required", { failIf: messageBoxSays });
 }
 
 // Messages boxes are top-level windows titled like the main window.
 const messageBoxes = async () => (await windowsTitled("Orvanta")).filter((id) => id !== main);
 
-// Still open: on a loaded machine the web view handles a click into a field after keys typed later, even
-// at a person's speed, and the form is sent with empty fields ("Enter email and password.").
-const outOfOrder = "clicks and keys are handled out of order on a loaded machine";
+// What a message box that has opened says, or null.
+async function messageBoxSays() {
+  const [box] = await messageBoxes();
+  return box ? `a message box said: ${(await screenUser(box).lines()).join(" ")}` : null;
+}
 
-test("a new user registers, typing at a person's speed", { skip, todo: !skip && outOfOrder }, async () => {
+test("a new user registers, typing at a person's speed", { skip }, async () => {
   await user.waitForPhrase("Sign in");
   await register(person);
   assert.ok(
@@ -112,7 +107,7 @@ test("a new user registers, typing at a person's speed", { skip, todo: !skip && 
   await signInOverHttp(person, { base: service.url });
 });
 
-test("the credits dialog shows its packs, the star drawn in colour", { skip, todo: !skip && outOfOrder }, async () => {
+test("the credits dialog shows its packs, the star drawn in colour", { skip }, async () => {
   await user.press("Buy credits");
   await user.waitForPhrase("Credits required");
   const pack = await user.waitForPhrase("100 credits", { last: true });
@@ -127,15 +122,15 @@ test("the credits dialog shows its packs, the star drawn in colour", { skip, tod
   assert.ok(yellow.length > 10, `the star is drawn in colour (${yellow.length} yellow pixels)`);
 });
 
-// Still open: a press on "30 credits — 5€" has once opened no checkout window and reached no service.
-const purchaseOpen = "a pack button's press has opened no checkout window on a busy machine";
-// Not yet seen through on a busy machine: it follows the purchase.
-const closeOpen = "not yet passed ten runs in a row";
-
-test("a pack bought in the checkout window reaches the account", { skip, todo: !skip && purchaseOpen }, async () => {
+test("a pack bought in the checkout window reaches the account", { skip }, async () => {
   const known = await windowsTitled("Secure checkout");
   await user.press("30 credits", { last: true });
-  const checkout = await waitForNewWindow("Secure checkout", known);
+  // A message box in place of the checkout window says why it did not open.
+  const checkout = await waitFor(async () => {
+    const box = await messageBoxSays();
+    if (box) assert.fail(box);
+    return (await windowsTitled("Secure checkout")).find((id) => !known.includes(id));
+  }, "the checkout window");
   const page = screenUser(checkout);
   await page.press("Pay");
   await page.waitForPhrase("Payment received.");
@@ -145,31 +140,23 @@ test("a pack bought in the checkout window reaches the account", { skip, todo: !
   assert.deepEqual(await messageBoxes(), [], "no message box was shown");
 });
 
-test(
-  "the main window closes while a message box is open, and the program ends cleanly",
-  { skip, todo: !skip && closeOpen },
-  async () => {
-    await user.press("Logout");
-    await user.waitForPhrase("Disconnected.");
-    // The e-mail field keeps its text and the password field is empty: signing in asks for both.
-    await user.press("Sign in", { last: true });
-    const [box] = await waitFor(async () => {
-      const boxes = await messageBoxes();
-      return boxes.length ? boxes : null;
-    }, "the message box");
-    await screenUser(box).waitForPhrase("Enter email and password.");
-    await closeAndExpectCleanEnd();
-  },
-);
-
-// Keys that the web view handles late are overtaken by the click on the next field while the demo
-// cross-fades without compositing; on a busy machine that still happens (the service then answers
-// "Enter a valid email address.").
-const keysOvertaken = "keys typed at 40 a second are still overtaken by the next click on a busy machine";
+test("the main window closes while a message box is open, and the program ends cleanly", { skip }, async () => {
+  await user.press("Logout");
+  await user.waitForPhrase("Disconnected.");
+  // The e-mail field keeps its text and the password field is empty: signing in asks for both.
+  // The button, not the same words at the start of the panel's line "Sign in before launching ...".
+  await user.press("Sign in", { line: true });
+  const [box] = await waitFor(async () => {
+    const boxes = await messageBoxes();
+    return boxes.length ? boxes : null;
+  }, "the message box");
+  await screenUser(box).waitForPhrase("Enter email and password.");
+  await closeAndExpectCleanEnd();
+});
 
 test(
   "typing at forty keys a second, then clicking the next field at once, keeps every key in its field",
-  { skip, todo: !skip && keysOvertaken },
+  { skip },
   async () => {
     await startShipped();
     try {
