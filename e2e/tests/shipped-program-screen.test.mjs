@@ -154,13 +154,9 @@ test("the main window closes while a message box is open, and the program ends c
   await closeAndExpectCleanEnd();
 });
 
-// Still open until web views take key and pointer events in the order they were made: the click on
-// the next field overtakes keys the web view has not yet handled.
-const keysOvertaken = "keys typed at 40 a second are still overtaken by the next click";
-
 test(
   "typing at forty keys a second, then clicking the next field at once, keeps every key in its field",
-  { skip, todo: !skip && keysOvertaken },
+  { skip },
   async () => {
     await startShipped();
     try {

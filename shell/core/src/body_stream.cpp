@@ -12,8 +12,10 @@ namespace {
 
 constexpr std::size_t read_chunk = std::size_t{1} << 20;
 // The announced length is the page's word: trusted for the first reservation only this far, and
-// beyond it only as far as the bytes that really arrived (the buffer at most doubles).
+// beyond it only as far as the bytes that really arrived: the buffer doubles, and is grown to the
+// announced length at once when that is at most this many times what arrived.
 constexpr std::size_t first_reservation = 4 * read_chunk;
+constexpr std::size_t announced_trusted_within = 8;
 
 // A large body is backed by huge pages where the kernel offers them: 100 MB then costs 50 page
 // faults instead of 25,600, which is most of what holding it costs on a virtual machine.
@@ -52,11 +54,13 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
         data.insert(data.end(), chunk.get(), chunk.get() + got.value());
         next();
     }
-    // Doubles, but stops at the announced length where that is still ahead. The new buffer is
-    // advised before the bytes so far are copied in, or the copy would fault it in small pages.
+    // Doubles, or takes the announced length where that is ahead and near enough: each move copies
+    // and faults in everything so far. The new buffer is advised before the bytes so far are copied
+    // in, or the copy would fault it in small pages.
     void grow(std::size_t needed) {
         std::size_t capacity = std::max(needed, 2 * data.capacity());
-        if (announced >= needed) capacity = std::min(capacity, announced);
+        if (announced >= needed && (capacity >= announced || announced / announced_trusted_within <= needed))
+            capacity = announced;
         bytes larger;
         larger.reserve(capacity);
         advise_huge_pages(larger);

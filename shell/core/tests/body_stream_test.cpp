@@ -84,6 +84,8 @@ TEST(read_whole_body, reserves_by_what_arrives_not_by_what_is_announced) {
         {"a huge length, a few bytes", 10, std::uint64_t{1} << 40, 4 * mib},
         {"a huge length, a larger body", 9 * mib, std::uint64_t{1} << 40, 18 * mib},
         {"the true length of a large body", 100 * mib, 100 * mib, 100 * mib},
+        {"eight times the body", 5 * mib, 40 * mib, 40 * mib},
+        {"more than eight times the body", 5 * mib, 40 * mib + 8, 10 * mib},
         {"no length, a large body", 9 * mib, std::nullopt, 18 * mib},
     };
     for (const auto& c : cases) {
