@@ -28,7 +28,9 @@ struct answer {
 
 class ProgramDispatch : public ::testing::Test {
 protected:
+    // Once for the process: the suites of cases derived from this one share the shell.
     static void SetUpTestSuite() {
+        if (app) return;
         auto builder = hearth::new_shell_builder();
         builder.platform = testing::make_fake_platform(testing::fake_platform::loop_ends_normally);
         hearth::register_plugin(builder, hearth::make_fs_plugin());
