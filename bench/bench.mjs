@@ -1,5 +1,6 @@
 // The benchmarks, each measured side by side with its baseline in one run. Started by run.sh on
-// a private desktop (Xvfb, D-Bus); prints a table per benchmark.
+// a private desktop (Xvfb, D-Bus); prints a table per benchmark. Alone, the raw-body rows:
+//   bash e2e/lib/with-desktop.sh node bench/bench.mjs bodies
 import path from "node:path";
 import { writeFileSync, rmSync } from "node:fs";
 import { startProgram, paths, patternBytes } from "../e2e/lib/program.mjs";
@@ -49,7 +50,7 @@ async function inPage(program, source, ...args) {
   return program.session.executeAsync(source, ...args);
 }
 
-// Times one call with a byte body made beforehand in the page; the median of `rounds`.
+// Times one call with a byte body made beforehand in the page: each of `rounds` times.
 const timeBodyCall = `
   const [command, length, headers, rounds] = args;
   const body = new Uint8Array(length);
@@ -60,8 +61,7 @@ const timeBodyCall = `
     await window.__HEARTH__.invoke(command, body, { headers });
     times.push(performance.now() - start);
   }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(times.length / 2)];`;
+  return times;`;
 
 async function ddMs(source, target, rounds) {
   const times = [];
@@ -74,24 +74,34 @@ async function ddMs(source, target, rounds) {
 }
 
 async function rawBodies(program) {
-  console.log("\n== page-to-native raw body (median, ms; MB/s for the page-to-disk write)");
+  console.log("\n== page-to-native raw body (median of three turns each, ms; MB/s for the page-to-disk write)");
+  // Orvanta and the minimal handler take turns, a few rounds each, so a machine whose speed changes
+  // over the minutes of the run weighs on both alike.
+  const turns = 3;
   for (const megabytes of [5, 100]) {
     const length = megabytes * 1024 * 1024;
-    const rounds = megabytes > 10 ? 5 : 11;
+    const rounds = megabytes > 10 ? 3 : 4;
     const target = path.join(home, `bench-${megabytes}.bin`);
-    const arrive = await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds);
-    const toDisk = await inPage(
-      program,
-      timeBodyCall,
-      "plugin:fs|write_file",
-      length,
-      { path: encodeURIComponent(target), options: "{}" },
-      rounds,
-    ).catch(() => NaN);
-    const sink = (await minimalSink(megabytes, rounds).catch(() => null))?.ms ?? NaN;
+    const arriving = [],
+      writing = [],
+      sinking = [];
+    for (let turn = 0; turn < turns; turn++) {
+      arriving.push(...(await inPage(program, timeBodyCall, "e2e_echo", length, {}, rounds)));
+      const written = await inPage(
+        program,
+        timeBodyCall,
+        "plugin:fs|write_file",
+        length,
+        { path: encodeURIComponent(target), options: "{}" },
+        rounds,
+      ).catch(() => [NaN]);
+      writing.push(...written);
+      sinking.push(...((await minimalSink(megabytes, rounds).catch(() => null))?.times ?? [NaN]));
+    }
+    const [arrive, toDisk, sink] = [arriving, writing, sinking].map(median);
     const source = path.join(work, `bench-source-${megabytes}.bin`);
     writeFileSync(source, patternBytes(length));
-    const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), rounds);
+    const dd = await ddMs(source, path.join(work, `bench-dd-${megabytes}.bin`), turns * rounds);
     console.log(
       `${String(megabytes).padStart(3)} MB: to native ${ms(arrive)}   to disk (fs write_file) ${ms(toDisk)}` +
         ` = ${(megabytes / (toDisk / 1000)).toFixed(0)} MB/s   dd ${ms(dd)}   minimal scheme handler ${ms(sink)}` +
@@ -142,13 +152,17 @@ async function greetRoundTrip(program) {
   console.log(`${(perCall * 1000).toFixed(0)} µs per call`);
 }
 
-await startUp();
-await assetDecode();
+// `node bench.mjs bodies` runs the raw-body rows alone.
+const bodiesOnly = process.argv[2] === "bodies";
+if (!bodiesOnly) {
+  await startUp();
+  await assetDecode();
+}
 const program = await startProgram();
 try {
-  await greetRoundTrip(program);
+  if (!bodiesOnly) await greetRoundTrip(program);
   await rawBodies(program);
-  await writeMemory(program);
+  if (!bodiesOnly) await writeMemory(program);
 } finally {
   await program.stop();
 }

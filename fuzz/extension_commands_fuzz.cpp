@@ -26,6 +26,7 @@
 #include "hearth/fs_plugin.hpp"
 #include "hearth/opener_plugin.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "orvanta/app_context_builder.hpp"
 #include "scratch_folder.hpp"
 
@@ -132,7 +133,8 @@ private:
 class announced_body final : public hearth::body_stream {
 public:
     announced_body(std::string_view content, std::uint64_t announced)
-        : content_(hearth::memory_body(hearth::bytes(content.begin(), content.end()))), announced_(announced) {}
+        : content_(hearth::testing::memory_body(hearth::bytes(content.begin(), content.end()))),
+          announced_(announced) {}
     void read(std::span<std::uint8_t> into, std::function<void(hearth::result<std::size_t>)> done) override {
         content_->read(into, std::move(done));
     }
@@ -187,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.content_type = byte_body ? "application/octet-stream" : "application/json";
     const auto length = take_header(call.headers, "x-fuzz-length");
     if (length) call.body = std::make_shared<announced_body>(body, std::strtoull(length->c_str(), nullptr, 10));
-    else call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
+    else call.body = hearth::testing::memory_body(hearth::bytes(body.begin(), body.end()));
     const bool wrong_key = take_header(call.headers, "x-fuzz-key").has_value();
     call.invoke_key = wrong_key ? application.invoke_key().substr(1) + "0" : application.invoke_key();
     call.source.view_has_bridge = !take_header(call.headers, "x-fuzz-view").has_value();

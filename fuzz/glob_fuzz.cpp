@@ -53,7 +53,7 @@ private:
             char low = p_[i++], high = low;
             if (i + 1 < p_.size() && p_[i] == '-' && p_[i + 1] != ']') high = p_[i + 1], i += 2;
             if (high < low) return std::nullopt;
-            piece.ranges.push_back({low, high});
+            piece.ranges.emplace_back(low, high);
         }
         if (i >= p_.size()) return std::nullopt;
         piece.end = i + 1;

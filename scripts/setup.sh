@@ -12,7 +12,7 @@ apt_packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev webkit2gtk-driver
   libsecret-1-dev gnome-keyring dbus dbus-x11 xvfb xdotool x11-utils
   libbrotli-dev brotli nlohmann-json3-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip clang-format-14 clang-tidy-16 shellcheck
+  libgtest-dev libgmock-dev libbenchmark-dev g++-mingw-w64-x86-64 imagemagick unzip clang-format-14 clang-tidy-16 shellcheck jq
   chromium
   # the screen-driven tests: a Wayland compositor, reading the screen back, keys through XTest
   weston libweston-10-dev tesseract-ocr tesseract-ocr-eng python3-xlib

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every check: the linters, native (CTest), fuzz, page (Vitest) and end to end.
+# Installs, builds and runs every check: the linters, native (CTest, also under the sanitizers), fuzz,
+# page (Vitest) and end to end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -10,6 +11,11 @@ bash scripts/lint.sh
 
 echo "== native tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset debug-sanitizers >/dev/null
+cmake --build --preset debug-sanitizers
+ctest --preset debug-sanitizers -j "$(nproc)"
 
 echo "== fuzz"
 bash fuzz/run.sh

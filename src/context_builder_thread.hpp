@@ -19,7 +19,7 @@ struct thread_settings {
 
 inline const thread_settings context_builder_thread = {
     .name = "making the generated app context",
-    .stack_size = 8 * 1024 * 1024,
+    .stack_size = std::size_t{8} << 20,
 };
 
 using context_factory = std::function<hearth::result<hearth::app_context>(hearth::embedded_assets)>;

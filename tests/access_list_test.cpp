@@ -19,6 +19,7 @@ const hearth::access_list& program_access() {
 
 std::vector<std::string> paths_of(const hearth::scope& s) {
     std::vector<std::string> out;
+    out.reserve(s.allow.size());
     for (const auto& entry : s.allow) out.push_back(entry.at("path").get<std::string>());
     return out;
 }
@@ -26,7 +27,7 @@ std::vector<std::string> paths_of(const hearth::scope& s) {
 std::vector<std::string> ten_app_folders(const std::string& tail) {
     std::vector<std::string> out;
     for (const char* v : {"$APPCONFIG", "$APPDATA", "$APPLOCALDATA", "$APPCACHE", "$APPLOG"}) {
-        out.push_back(v);
+        out.emplace_back(v);
         out.push_back(std::string(v) + tail);
     }
     return out;
@@ -94,6 +95,7 @@ const std::map<std::string, std::vector<std::string>> granted_commands = {
 TEST(ProgramAccessList, GrantsExactlyTheListedKeysInByteOrder) {
     std::vector<std::string> expected;
     for (const auto& [extension, commands] : granted_commands)
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a test's expectation
         for (const auto& command : commands) expected.push_back("plugin:" + extension + "|" + command);
     std::vector<std::string> granted;
     for (const auto& [key, unused] : program_access().allow_table()) granted.push_back(key);

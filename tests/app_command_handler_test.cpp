@@ -15,15 +15,15 @@ struct answer {
     json value;
 };
 
-hearth::command_call call_of(std::string command, hearth::call_arguments arguments, std::string window,
-                             std::shared_ptr<std::optional<answer>> given) {
+hearth::command_call call_of(std::string command, hearth::call_arguments arguments, const std::string& window,
+                             const std::shared_ptr<std::optional<answer>>& given) {
     hearth::command_call call;
     call.command = std::move(command);
     call.arguments = std::move(arguments);
     call.window_label = window;
     call.webview_label = window;
     call.origin = std::string(hearth::app_origin);
-    call.answer = std::make_shared<hearth::answer_channel>([given](bool ok, std::string text) {
+    call.answer = std::make_shared<hearth::answer_channel>([given](bool ok, const std::string& text) {
         *given = answer{ok, json::parse(text)};
     });
     return call;
@@ -31,12 +31,12 @@ hearth::command_call call_of(std::string command, hearth::call_arguments argumen
 
 // Runs one admitted call of the program's commands: whether it has the command, and the answer.
 std::pair<bool, std::optional<answer>> handle(std::string command, hearth::call_arguments arguments,
-                                              std::string window = "main") {
+                                              const std::string& window = "main") {
     auto given = std::make_shared<std::optional<answer>>();
     const hearth::command_table commands = app_commands();
     const auto* entry = commands.find(command);
     if (!entry) return {false, std::nullopt};
-    entry->run(call_of(std::move(command), std::move(arguments), std::move(window), given));
+    entry->run(call_of(std::move(command), std::move(arguments), window, given));
     return {true, *given};
 }
 

@@ -8,7 +8,8 @@
 
 namespace orvanta::testing {
 
-std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode, std::shared_ptr<const std::string> save_pick) {
+std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
+                                                    const std::shared_ptr<const std::string>& save_pick) {
     if (mode == fake_platform::none) return nullptr;
     auto record = std::make_shared<hearth::testing::fake_backend_record>();
     if (mode == fake_platform::names_the_plugins)

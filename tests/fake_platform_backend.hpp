@@ -18,6 +18,6 @@ enum class fake_platform {
 // None for fake_platform::none. Its save dialog answers with *save_pick when given (read when
 // asked), else as closed.
 std::unique_ptr<hearth::backend> make_fake_platform(fake_platform mode,
-                                                    std::shared_ptr<const std::string> save_pick = nullptr);
+                                                    const std::shared_ptr<const std::string>& save_pick = nullptr);
 
 }  // namespace orvanta::testing

@@ -11,6 +11,7 @@
 #include "hearth/fs_plugin.hpp"
 #include "hearth/opener_plugin.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "lib.hpp"
 #include "orvanta/app_context_builder.hpp"
 #include "orvanta/page_files.hpp"
@@ -27,7 +28,9 @@ struct answer {
 
 class ProgramDispatch : public ::testing::Test {
 protected:
+    // Once for the process: the suites of cases derived from this one share the shell.
     static void SetUpTestSuite() {
+        if (app) return;
         auto builder = hearth::new_shell_builder();
         builder.platform = testing::make_fake_platform(testing::fake_platform::loop_ends_normally);
         hearth::register_plugin(builder, hearth::make_fs_plugin());
@@ -41,8 +44,8 @@ protected:
 
     // The answer, or none when the call was dropped unanswered.
     static std::optional<answer> dispatch(std::string command, hearth::call_arguments arguments,
-                                          std::string window = "main",
-                                          std::string origin = std::string(hearth::app_origin),
+                                          const std::string& window = "main",
+                                          const std::string& origin = std::string(hearth::app_origin),
                                           std::map<std::string, std::string> headers = {}) {
         // Settles with nothing when the channel goes away unanswered.
         struct settlement {
@@ -58,21 +61,22 @@ protected:
         call.command = std::move(command);
         if (const auto* raw = std::get_if<hearth::bytes>(&arguments)) {
             call.content_type = "application/octet-stream";
-            call.body = hearth::memory_body(*raw);
+            call.body = hearth::testing::memory_body(*raw);
         } else {
             const std::string text = std::get<json>(arguments).dump();
             call.content_type = "application/json";
-            call.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
+            call.body = hearth::testing::memory_body(hearth::bytes(text.begin(), text.end()));
         }
         call.headers = std::move(headers);
         call.invoke_key = app->invoke_key();
         call.window_label = window;
         call.webview_label = window;
         call.source = {std::nullopt, std::string(hearth::app_origin) + "/__hearth__/ipc", origin + "/index.html", true};
-        call.answer = std::make_shared<hearth::answer_channel>([settle = std::move(settle)](bool ok, std::string text) {
-            settle->settled = true;
-            settle->promise.set_value(answer{ok, json::parse(text)});
-        });
+        call.answer =
+            std::make_shared<hearth::answer_channel>([settle = std::move(settle)](bool ok, const std::string& text) {
+                settle->settled = true;
+                settle->promise.set_value(answer{ok, json::parse(text)});
+            });
         app->dispatch_call(std::move(call));
         return answered.get();
     }

@@ -64,7 +64,7 @@ TEST(start_shell, a_failed_context_build_gives_the_threads_report_then_one_line)
 }
 
 TEST(start_shell, a_context_build_that_throws_is_reported_by_its_thread) {
-    auto throwing = [](hearth::embedded_assets) -> hearth::result<hearth::app_context> {
+    auto throwing = [](const hearth::embedded_assets&) -> hearth::result<hearth::app_context> {
         throw std::runtime_error("no manifests");
     };
     EXPECT_EXIT(start_shell_with(inputs_building_with(throwing)), ExitedWithCode(101),
@@ -73,8 +73,8 @@ TEST(start_shell, a_context_build_that_throws_is_reported_by_its_thread) {
 }
 
 TEST(start_shell, a_context_thread_that_cannot_be_made_ends_with_status_101) {
-    start_up_inputs inputs =
-        inputs_building_with([](hearth::embedded_assets) -> hearth::result<hearth::app_context> { std::abort(); });
+    start_up_inputs inputs = inputs_building_with(
+        [](const hearth::embedded_assets&) -> hearth::result<hearth::app_context> { std::abort(); });
     inputs.context_thread.stack_size = std::size_t{1} << 62;  // more than the address space holds
     EXPECT_EXIT(start_shell_with(std::move(inputs)), ExitedWithCode(101),
                 "^thread 'main' failed at src/context_builder_thread.cpp:[0-9]+:[0-9]+:\n"
@@ -91,7 +91,7 @@ TEST(context_builder_thread, runs_the_build_on_a_thread_of_its_own_with_the_rese
     std::size_t seen_stack = 0;
     bool other_thread = false;
     const auto caller = pthread_self();
-    auto context = build_on_thread(context_builder_thread, {}, [&](hearth::embedded_assets) {
+    auto context = build_on_thread(context_builder_thread, {}, [&](const hearth::embedded_assets&) {
         char name[16] = {};
         pthread_getname_np(pthread_self(), name, sizeof name);
         seen_name = name;
@@ -120,7 +120,7 @@ TEST(context_builder_thread, reserves_8_mib_where_threads_get_a_smaller_stack_by
             pthread_setattr_default_np(&smaller);
             pthread_attr_destroy(&smaller);
             std::size_t seen_stack = 0;
-            build_on_thread(context_builder_thread, {}, [&](hearth::embedded_assets) {
+            build_on_thread(context_builder_thread, {}, [&](const hearth::embedded_assets&) {
                 pthread_attr_t attributes;
                 pthread_getattr_np(pthread_self(), &attributes);
                 pthread_attr_getstacksize(&attributes, &seen_stack);

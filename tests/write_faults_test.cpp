@@ -27,6 +27,7 @@
 #include "hearth/fs_plugin.hpp"
 #include "hearth/percent_encode.hpp"
 #include "hearth/shell.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "orvanta/access.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ answer call_and_wait(hearth::shell_application& shell, hearth::command_call call
     call.invoke_key = shell.invoke_key();
     call.window_label = call.webview_label = "main";
     call.source = {std::nullopt, "app://localhost/__hearth__/ipc", "app://localhost/index.html", true};
-    call.answer = std::make_shared<hearth::answer_channel>([shared](bool ok, std::string text) {
+    call.answer = std::make_shared<hearth::answer_channel>([shared](bool ok, const std::string& text) {
         std::lock_guard hold(shared->lock);
         shared->got = answer{ok, json::parse(text)};
         shared->arrived.notify_all();
@@ -162,7 +163,7 @@ protected:
         save.command = "plugin:dialog|save";
         const std::string text = json{{"options", std::move(options)}}.dump();
         save.content_type = "application/json";
-        save.body = hearth::memory_body(hearth::bytes(text.begin(), text.end()));
+        save.body = hearth::testing::memory_body(hearth::bytes(text.begin(), text.end()));
         return call_and_wait(*shell, std::move(save));
     }
 
@@ -178,7 +179,7 @@ protected:
         hearth::command_call call;
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
-        call.body = hearth::memory_body(hearth::bytes(body.begin(), body.end()));
+        call.body = hearth::testing::memory_body(hearth::bytes(body.begin(), body.end()));
         call.headers["path"] = hearth::percent_encode(target.string(), hearth::uri_component_marks);
         return call_and_wait(*shell, std::move(call));
     }
@@ -197,7 +198,7 @@ protected:
 };
 
 constexpr const char* no_space = "No space left on device (os error 28)";
-const std::string big_archive(256 * 1024, 'z');  // four times the small disk
+const std::string big_archive(std::size_t{256} << 10, 'z');  // four times the small disk
 
 #define SKIP_WITHOUT_MOUNTS() \
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << private_mounts() << "): needs root with CAP_SYS_ADMIN"

@@ -1,8 +1,8 @@
 /* The baseline of the raw-body benchmark: the smallest WebKitGTK program whose page posts a body
    to its own custom-scheme handler, which only reads it (asynchronously, through one 1 MiB buffer)
    and answers. Its page times ROUNDS posts of MEGABYTES and the program prints
-   "body sink MEGABYTES MB median MS" and its own peak memory growth over the posts,
-   "body sink growth MB", then ends.
+   "body sink MEGABYTES MB median MS", each time, "body sink times MS,MS,...", and its own peak
+   memory growth over the posts, "body sink growth MB", then ends.
    Usage: minimal-body-sink MEGABYTES ROUNDS */
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,7 +26,8 @@ static const char page[] =
     "    times.push(performance.now() - start);\n"
     "  }\n"
     "  times.sort((a, b) => a - b);\n"
-    "  await fetch('/result?ms=' + times[Math.floor(times.length / 2)], { method: 'POST' });\n"
+    "  const median = times[Math.floor(times.length / 2)];\n"
+    "  await fetch('/result?ms=' + median + '&times=' + times.join(','), { method: 'POST' });\n"
     "})();\n"
     "</script>";
 
@@ -115,8 +116,12 @@ static void serve(WebKitURISchemeRequest* request, gpointer unused) {
         return;
     }
     if (path && strcmp(path, "/result") == 0) {
-        const char* query = strstr(webkit_uri_scheme_request_get_uri(request), "ms=");
-        printf("body sink %d MB median %s\n", megabytes, query ? query + 3 : "?");
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        const char* median = strstr(uri, "?ms=");
+        const char* times = strstr(uri, "&times=");
+        printf("body sink %d MB median %.*s\n", megabytes, median && times ? (int)(times - median - 4) : 1,
+               median && times ? median + 4 : "?");
+        printf("body sink times %s\n", times ? times + 7 : "?");
         printf("body sink growth %.1f MB\n", (double)(status_kb("VmHWM") - rss_at_reset_kb) / 1024.0);
         fflush(stdout);
         answer(request, "", "text/plain");

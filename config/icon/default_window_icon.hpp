@@ -8,6 +8,6 @@ namespace orvanta {
 
 inline constexpr std::uint32_t default_window_icon_size = 16;
 
-std::span<const std::uint8_t, 16 * 16 * 4> default_window_icon_rgba();
+std::span<const std::uint8_t, std::size_t{16} * 16 * 4> default_window_icon_rgba();
 
 }  // namespace orvanta

@@ -3,7 +3,7 @@
 namespace orvanta::fuzz {
 
 // A title that names a cancel is answered as the user closing the picker.
-std::unique_ptr<hearth::backend> make_fuzz_backend(std::string picked_folder) {
+std::unique_ptr<hearth::backend> make_fuzz_backend(const std::string& picked_folder) {
     auto record = std::make_shared<hearth::testing::fake_backend_record>();
     record->save_answer = [picked_folder](const hearth::save_dialog_request& request) -> std::optional<std::string> {
         if (request.title == "cancel") return std::nullopt;

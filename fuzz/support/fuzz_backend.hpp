@@ -9,6 +9,6 @@
 
 namespace orvanta::fuzz {
 
-std::unique_ptr<hearth::backend> make_fuzz_backend(std::string picked_folder);
+std::unique_ptr<hearth::backend> make_fuzz_backend(const std::string& picked_folder);
 
 }  // namespace orvanta::fuzz

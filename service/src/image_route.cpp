@@ -12,7 +12,7 @@ void serve_image(const httplib::Request& req, httplib::Response& res, service_co
       context.store.has_image(image_id) ? read_whole_file(image_file(context.image_dir, image_id)) : std::nullopt;
   if (!bytes) return answer_detail(res, 404, texts::not_found);
   res.set_header("Cache-Control", "public, max-age=31536000, immutable");
-  res.set_content(std::move(*bytes), "image/png");
+  res.set_content(*bytes, "image/png");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ service_server::service_server(const service_options& options)
         [this](const httplib::Request& req, httplib::Response& res) { return faults_.intercept(req, res); });
   }
   server_.set_post_routing_handler(add_cors_headers);
-  server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+  server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
     answer_detail(res, 500, texts::internal_error);
   });
   add_routes();

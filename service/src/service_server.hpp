@@ -14,7 +14,7 @@ namespace orvanta_service {
 
 inline constexpr const char* loopback_host = "127.0.0.1";
 inline constexpr std::size_t worker_threads = 32;
-inline constexpr std::size_t maximum_request_bytes = 32 * 1024 * 1024;
+inline constexpr std::size_t maximum_request_bytes = std::size_t{32} << 20;
 
 class service_server {
  public:

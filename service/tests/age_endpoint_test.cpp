@@ -24,7 +24,7 @@ double mean_saturation(const orvanta_service::rgba_image& image) {
     int r = image.pixels[i], g = image.pixels[i + 1], b = image.pixels[i + 2];
     total += std::max({r, g, b}) - std::min({r, g, b});
   }
-  return total / (image.pixels.size() / 4);
+  return 4 * total / static_cast<double>(image.pixels.size());
 }
 
 TEST_F(age_endpoint, zero_balance_answers_402_with_the_code_and_takes_nothing) {

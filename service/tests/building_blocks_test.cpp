@@ -78,7 +78,7 @@ TEST(email_rule, accepts_plain_addresses_only) {
 }
 
 TEST(command_line, options_and_their_errors) {
-  auto parse = [](std::vector<std::string> args) { return parse_command_line(args); };
+  auto parse = [](const std::vector<std::string>& args) { return parse_command_line(args); };
   auto defaults = std::get<service_options>(parse({}));
   EXPECT_EQ(defaults.port, 8765);
   EXPECT_FALSE(defaults.faults);

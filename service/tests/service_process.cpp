@@ -47,8 +47,9 @@ service_process::service_process(const std::filesystem::path& data_dir, bool fau
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> args{ORVANTA_SERVICE_BINARY, "--port", "0", "--data", data_dir.string()};
-  if (faults) args.push_back("--faults");
+  if (faults) args.emplace_back("--faults");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 

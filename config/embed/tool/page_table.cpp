@@ -10,6 +10,7 @@ namespace orvanta::embed {
 
 hearth::result<page_table> make_page_table(const std::vector<page_file>& files) {
     std::vector<std::string> paths;
+    paths.reserve(files.size());
     for (const page_file& file : files) paths.push_back(file.path);
     hearth::result<hearth::perfect_hash_layout> layout = hearth::build_perfect_hash(paths);
     if (!layout) return layout.failure();

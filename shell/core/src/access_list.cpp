@@ -55,12 +55,13 @@ access_list::access_list(std::shared_ptr<const manifest_set> manifests,
                          std::map<std::string, std::vector<allowed_command>, std::less<>> deny_table,
                          std::map<std::uint64_t, scope> command_scope_table,
                          std::map<std::string, scope, std::less<>> global_scope_table, bool check_app_commands)
-    : manifests_(manifests ? std::move(manifests) : no_manifests()),
+    : manifests_(std::move(manifests)),
       allow_table_(std::move(allow_table)),
       deny_table_(std::move(deny_table)),
       command_scope_table_(std::move(command_scope_table)),
       global_scope_table_(std::move(global_scope_table)),
       check_app_commands_(check_app_commands) {
+    if (!manifests_) manifests_ = no_manifests();
     point_at_command_scopes(allow_table_, command_scope_table_);
 }
 

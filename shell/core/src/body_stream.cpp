@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <future>
 #include <new>
 
@@ -11,40 +10,26 @@
 namespace hearth {
 namespace {
 
-constexpr std::size_t read_chunk = 1024 * 1024;
+constexpr std::size_t read_chunk = std::size_t{1} << 20;
 // The announced length is the page's word: trusted for the first reservation only this far, and
-// beyond it only as far as the bytes that really arrived (the buffer at most doubles).
+// beyond it only as far as the bytes that really arrived: the buffer doubles, and is grown to the
+// announced length at once when that is at most this many times what arrived.
 constexpr std::size_t first_reservation = 4 * read_chunk;
+constexpr std::size_t announced_trusted_within = 8;
 
 // A large body is backed by huge pages where the kernel offers them: 100 MB then costs 50 page
 // faults instead of 25,600, which is most of what holding it costs on a virtual machine.
 void advise_huge_pages(bytes& buffer) {
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t huge_page = 2 * 1024 * 1024, page = 4096;
+    constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20, page = 4096;
     if (buffer.capacity() < 2 * huge_page) return;
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
     const auto first = (begin + page - 1) & ~(page - 1), last = (begin + buffer.capacity()) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // a hint: refused is fine
+    madvise(buffer.data() + (first - begin), last - first, MADV_HUGEPAGE);  // a hint: refused is fine
 #else
     (void)buffer;
 #endif
 }
-
-class memory_stream final : public body_stream {
-public:
-    explicit memory_stream(bytes content) : content_(std::move(content)) {}
-    void read(std::span<std::uint8_t> into, std::function<void(result<std::size_t>)> done) override {
-        const std::size_t count = std::min(into.size(), content_.size() - at_);
-        if (count > 0) std::memcpy(into.data(), content_.data() + at_, count);
-        at_ += count;
-        done(count);
-    }
-    std::optional<std::uint64_t> length() const override { return content_.size(); }
-
-private:
-    bytes content_;
-    std::size_t at_ = 0;
-};
 
 // Reads through one chunk-sized buffer and appends, so the whole body is written once and never
 // zero-filled first.
@@ -69,11 +54,13 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
         data.insert(data.end(), chunk.get(), chunk.get() + got.value());
         next();
     }
-    // Doubles, but stops at the announced length where that is still ahead. The new buffer is
-    // advised before the bytes so far are copied in, or the copy would fault it in small pages.
+    // Doubles, or takes the announced length where that is ahead and near enough: each move copies
+    // and faults in everything so far. The new buffer is advised before the bytes so far are copied
+    // in, or the copy would fault it in small pages.
     void grow(std::size_t needed) {
         std::size_t capacity = std::max(needed, 2 * data.capacity());
-        if (announced >= needed) capacity = std::min(capacity, announced);
+        if (announced >= needed && (capacity >= announced || announced / announced_trusted_within <= needed))
+            capacity = announced;
         bytes larger;
         larger.reserve(capacity);
         advise_huge_pages(larger);
@@ -83,8 +70,6 @@ struct whole_read : std::enable_shared_from_this<whole_read> {
 };
 
 }  // namespace
-
-std::shared_ptr<body_stream> memory_body(bytes content) { return std::make_shared<memory_stream>(std::move(content)); }
 
 void read_whole_body(std::shared_ptr<body_stream> body, std::optional<std::size_t> limit,
                      std::function<void(result<bytes>)> done) {

@@ -16,7 +16,7 @@ void create_webview_window(plugin_host& host, command_call& call) {
     if (!definition) return answer_error(call, definition.failure().message);
 
     auto pending = std::make_shared<command_call>(std::move(call));
-    host.platform().create_window(std::move(definition.value()), [pending](result<void> opened) {
+    host.platform().create_window(std::move(definition.value()), [pending](const result<void>& opened) {
         if (opened) answer_ok(*pending, nullptr);
         else answer_error(*pending, opened.failure().message);
     });

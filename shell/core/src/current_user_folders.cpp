@@ -47,7 +47,7 @@ std::string executable_folder() {
 user_folders current_user_folders() {
     const auto home = home_folder();
     auto environment = [&](std::string_view name) -> std::optional<std::string> {
-        if (name == "HOME") return home;
+        if (name == "HOME") return home;  // NOLINT(performance-no-automatic-move): captured, copied per call
         return process_variable(name);
     };
     std::string config_folder;

@@ -20,9 +20,9 @@ std::string normalize(std::string_view path) {
     std::vector<std::string_view> kept;
     for (const std::string_view part : path_steps(path)) {
         if (part == ".") continue;
-        if (part != "..") kept.push_back(part);
-        else if (!kept.empty() && kept.back() != "..") kept.pop_back();
-        else if (!absolute) kept.push_back(part);
+        const bool climbs = part == "..";
+        if (climbs && !kept.empty() && kept.back() != "..") kept.pop_back();
+        else if (!climbs || !absolute) kept.push_back(part);
     }
     std::string out = absolute ? "/" : "";
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -46,7 +46,8 @@ std::string resolve(const std::vector<std::string>& parts, std::string_view work
     std::string resolved(working_folder);
     for (const auto& part : parts) {
         if (part.empty()) continue;
-        resolved = is_absolute(part) ? part : resolved + "/" + part;
+        if (is_absolute(part)) resolved = part;
+        else resolved.append("/").append(part);
     }
     return normalize(resolved);
 }

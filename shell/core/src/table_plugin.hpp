@@ -15,8 +15,8 @@ public:
     using function_table = std::map<std::string, command_function, std::less<>>;
 
     table_plugin(std::string name, function_table functions) : name_(std::move(name)) {
-        for (auto& [command, function] : functions)
-            commands_.add(command, {.run = [this, function = std::move(function)](command_call call) {
+        for (auto& entry : functions)
+            commands_.add(entry.first, {.run = [this, function = std::move(entry.second)](command_call call) {
                               function(*host_, call);
                           }});
     }

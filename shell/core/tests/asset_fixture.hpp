@@ -37,6 +37,7 @@ class asset_fixture {
 public:
     explicit asset_fixture(const std::vector<fixture_file>& files) {
         std::vector<std::string> paths;
+        paths.reserve(files.size());
         for (const fixture_file& file : files) paths.push_back(file.path);
         result<perfect_hash_layout> layout = build_perfect_hash(paths);
         EXPECT_TRUE(layout.ok());

@@ -50,7 +50,7 @@ TEST(read_whole_body, reads_exactly_the_bytes_that_arrive_whatever_length_was_an
         std::size_t piece;
         std::optional<std::uint64_t> announced;
     };
-    constexpr std::size_t mib = 1024 * 1024;
+    constexpr std::size_t mib = std::size_t{1} << 20;
     const std::vector<length_case> cases = {
         {"no body bytes", 0, 1, std::nullopt},
         {"a small body, no length", 17, 5, std::nullopt},
@@ -78,12 +78,14 @@ TEST(read_whole_body, reserves_by_what_arrives_not_by_what_is_announced) {
         std::optional<std::uint64_t> announced;
         std::size_t at_most;  // capacity of the bytes handed over
     };
-    constexpr std::size_t mib = 1024 * 1024;
+    constexpr std::size_t mib = std::size_t{1} << 20;
     const std::vector<reservation_case> cases = {
         {"a large length, a few bytes", 10, 256 * mib, 4 * mib},
         {"a huge length, a few bytes", 10, std::uint64_t{1} << 40, 4 * mib},
         {"a huge length, a larger body", 9 * mib, std::uint64_t{1} << 40, 18 * mib},
         {"the true length of a large body", 100 * mib, 100 * mib, 100 * mib},
+        {"eight times the body", 5 * mib, 40 * mib, 40 * mib},
+        {"more than eight times the body", 5 * mib, 40 * mib + 8, 10 * mib},
         {"no length, a large body", 9 * mib, std::nullopt, 18 * mib},
     };
     for (const auto& c : cases) {

@@ -32,7 +32,7 @@ protected:
 
     delivered_answer call(std::string command, call_arguments arguments, std::string window = "main") {
         answer_recorder recorder;
-        app->dispatch_call(make_call(std::move(command), std::move(arguments), recorder, key, window));
+        app->dispatch_call(make_call(std::move(command), std::move(arguments), recorder, key, std::move(window)));
         EXPECT_EQ(recorder.count(), 1u);
         return recorder.count() ? recorder.last() : delivered_answer{false, nullptr};
     }

@@ -8,6 +8,7 @@
 
 #include "hearth/asset_server.hpp"
 #include "hearth/command_call.hpp"
+#include "hearth/testing/memory_body.hpp"
 
 namespace hearth::testing {
 
@@ -21,7 +22,7 @@ struct answer_recorder {
     std::shared_ptr<std::vector<delivered_answer>> answers = std::make_shared<std::vector<delivered_answer>>();
 
     std::shared_ptr<answer_channel> channel() const {
-        return std::make_shared<answer_channel>([answers = answers](bool ok, std::string text) {
+        return std::make_shared<answer_channel>([answers = answers](bool ok, const std::string& text) {
             answers->push_back({ok, json::parse(text)});
         });
     }
@@ -49,7 +50,7 @@ inline call_source source_for(std::string_view page_origin) {
 
 inline command_call make_call(std::string command, call_arguments arguments, const answer_recorder& recorder,
                               std::string invoke_key, std::string window_label = "main",
-                              std::string page_origin = std::string(app_origin)) {
+                              const std::string& page_origin = std::string(app_origin)) {
     command_call call;
     call.command = std::move(command);
     put_body(call, arguments);

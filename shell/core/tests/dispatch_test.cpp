@@ -150,7 +150,7 @@ TEST_F(dispatch, hands_the_plugin_copies_of_the_kept_entries) {
 }
 
 TEST_F(dispatch, drops_a_call_with_a_wrong_invoke_key_and_reports_it_without_the_key) {
-    for (std::string wrong : {std::string(), key.substr(1), key + "0", std::string(32, '0')}) {
+    for (const std::string& wrong : {std::string(), key.substr(1), key + "0", std::string(32, '0')}) {
         answer_recorder recorder;
         ::testing::internal::CaptureStderr();
         app->dispatch_call(make_call("plugin:probe|echo", json{{"a", 1}}, recorder, wrong));

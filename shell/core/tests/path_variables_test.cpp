@@ -11,7 +11,7 @@ namespace {
 
 using hearth::user_folders;
 
-user_folders folders_with(std::map<std::string, std::string> environment, std::string user_dirs = {}) {
+user_folders folders_with(const std::map<std::string, std::string>& environment, const std::string& user_dirs = {}) {
     return hearth::user_folders_from(
         [environment](std::string_view name) -> std::optional<std::string> {
             const auto found = environment.find(std::string(name));

@@ -94,6 +94,7 @@ TEST(perfect_hash, slot_is_the_displaced_hash_wrapped_at_32_bits) {
 
 TEST(perfect_hash, handles_larger_sets_and_refuses_duplicates) {
     std::vector<std::string> many;
+    many.reserve(300);
     for (int i = 0; i < 300; ++i) many.push_back("/assets/chunk-" + std::to_string(i) + ".js");
     const built_table table = build(many);
     EXPECT_EQ(table.layout.displacements.size(), 60u);

@@ -42,8 +42,8 @@ TEST(register_plugin, adds_last_and_drops_one_of_the_same_name_first) {
 
 TEST(set_command_handler, replaces_the_previous_handler) {
     shell_builder builder = new_shell_builder();
-    set_command_handler(builder, command_table{{"anything", {.run = [](command_call) {}}}});
-    set_command_handler(builder, command_table{{"other", {.run = [](command_call) {}}}});
+    set_command_handler(builder, command_table{{"anything", {.run = [](const command_call&) {}}}});
+    set_command_handler(builder, command_table{{"other", {.run = [](const command_call&) {}}}});
     EXPECT_EQ(builder.handler.find("anything"), nullptr);
     EXPECT_NE(builder.handler.find("other"), nullptr);
 }

@@ -22,7 +22,7 @@ public:
         std::vector<std::size_t> grant_counts;
     };
 
-    probe_plugin(std::string name, std::vector<std::string> offered, std::shared_ptr<record> seen,
+    probe_plugin(std::string name, const std::vector<std::string>& offered, std::shared_ptr<record> seen,
                  result<void> init_answer = {})
         : name_(std::move(name)), seen_(std::move(seen)), init_answer_(std::move(init_answer)) {
         for (const auto& command : offered)

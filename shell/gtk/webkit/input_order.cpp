@@ -50,11 +50,10 @@ constexpr char page_script[] = R"js((() => {
 
 struct view_gate {
     WebKitWebView* view;
-    GtkWidget* window;
     WebKitUserContentManager* content;
     gulong message_handler = 0;
     input_gate gate{patience};
-    std::deque<GdkEvent*> held;  // copies, in the order they came
+    std::deque<GdkEvent*> held{};  // copies, in the order they came
     guint timer = 0;
 
     ~view_gate() {
@@ -71,6 +70,9 @@ GQuark gate_key() {
 }
 
 std::optional<input_event> input_of(const GdkEvent* event) {
+    // Pointer events GDK makes up for a touch pass uncounted: the page may see the touch as touch
+    // events only, and a counted event the page never reports would hold the keys after it.
+    if (gdk_event_get_pointer_emulated(const_cast<GdkEvent*>(event))) return std::nullopt;
     switch (event->type) {
         case GDK_KEY_PRESS: return input_event::key_press;
         case GDK_KEY_RELEASE: return input_event::key_release;
@@ -178,7 +180,7 @@ void reset(view_gate& gate) { hand_on(gate, gate.gate.reset()); }
 void start_input_order() { gdk_event_handler_set(&on_event, nullptr, nullptr); }
 
 void keep_input_order(WebKitWebView* view, GtkWidget* window, WebKitUserContentManager* content) {
-    auto* gate = new view_gate{view, window, WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))};
+    auto* gate = new view_gate{view, WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))};
     WebKitUserScript* script =
         webkit_user_script_new_for_world(page_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world_name, nullptr, nullptr);

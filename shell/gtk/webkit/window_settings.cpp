@@ -1,5 +1,7 @@
 #include "window_settings.hpp"
 
+#include <cmath>
+
 #include "hearth/asset_server.hpp"
 
 namespace hearth::gtk {
@@ -13,7 +15,7 @@ std::string page_address(const window_url& url) {
 
 namespace {
 
-int pixels(double logical) { return static_cast<int>(logical + 0.5); }
+int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
 void apply_size_limits(GtkWindow* window, const window_definition& d) {
     GdkGeometry limits{};

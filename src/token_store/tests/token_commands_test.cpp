@@ -44,7 +44,7 @@ struct pending_call {
     std::future<outcome> answered;
 };
 
-pending_call make_call(std::string command, json arguments = json::object(), std::string window = "main",
+pending_call make_call(std::string command, json arguments = json::object(), const std::string& window = "main",
                        std::string origin = "app://localhost") {
     auto promise = std::make_shared<std::promise<outcome>>();
     pending_call p;
@@ -54,7 +54,7 @@ pending_call make_call(std::string command, json arguments = json::object(), std
     p.call.window_label = window;
     p.call.webview_label = window;
     p.call.origin = std::move(origin);
-    p.call.answer = std::make_shared<hearth::answer_channel>([promise](bool ok, std::string text) {
+    p.call.answer = std::make_shared<hearth::answer_channel>([promise](bool ok, const std::string& text) {
         promise->set_value({ok, json::parse(text)});
     });
     return p;

@@ -25,9 +25,6 @@ public:
     virtual std::optional<std::uint64_t> length() const { return std::nullopt; }
 };
 
-// A body already in memory; reads complete at once.
-std::shared_ptr<body_stream> memory_body(bytes content);
-
 // Reads to the end; `done` runs once, where the last read completed. A body longer than `limit`
 // (announced so, or arrived so) fails with body_too_large and is read no further.
 void read_whole_body(std::shared_ptr<body_stream> body, std::optional<std::size_t> limit,

@@ -69,7 +69,7 @@ public:
     recording_fs fs;
 };
 
-struct answer {
+struct answer {  // NOLINT(bugprone-exception-escape): its implicit constructor is not noexcept
     bool settled = false, ok = false;
     json value;
 };
@@ -83,7 +83,7 @@ protected:
         hearth::command_call c;
         c.command = "plugin:dialog|" + std::string(command);
         c.arguments = std::move(arguments);
-        c.answer = std::make_shared<hearth::answer_channel>([outcome](bool ok, std::string text) {
+        c.answer = std::make_shared<hearth::answer_channel>([outcome](bool ok, const std::string& text) {
             outcome->settled = true;
             outcome->ok = ok;
             outcome->value = json::parse(text);

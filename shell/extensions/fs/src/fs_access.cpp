@@ -2,8 +2,8 @@
 
 namespace hearth {
 
-result<std::unique_ptr<fs_access>> fs_access::create(std::shared_ptr<const access_list> access, user_folders folders,
-                                                     std::string app_identifier,
+result<std::unique_ptr<fs_access>> fs_access::create(const std::shared_ptr<const access_list>& access,
+                                                     user_folders folders, std::string app_identifier,
                                                      std::shared_ptr<const runtime_path_scope> picked) {
     std::unique_ptr<fs_access> out(new fs_access());
     if (access) {

@@ -15,8 +15,8 @@ namespace hearth {
 class fs_access {
 public:
     // An empty access list gives an extension that admits only what is picked at run time.
-    static result<std::unique_ptr<fs_access>> create(std::shared_ptr<const access_list> access, user_folders folders,
-                                                     std::string app_identifier,
+    static result<std::unique_ptr<fs_access>> create(const std::shared_ptr<const access_list>& access,
+                                                     user_folders folders, std::string app_identifier,
                                                      std::shared_ptr<const runtime_path_scope> picked);
 
     bool admits(std::string_view absolute_path, const std::vector<allowed_command>& grants) const;

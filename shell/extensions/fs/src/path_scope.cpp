@@ -114,7 +114,7 @@ path_scope runtime_path_scope::snapshot() const {
     return scope_;
 }
 
-void runtime_path_scope::add(std::string pattern) {
+void runtime_path_scope::add(const std::string& pattern) {
     auto compiled = glob_pattern::compile(pattern, path_glob_options);
     if (!compiled) return;  // an escaped literal always compiles
     std::unique_lock write(lock_);

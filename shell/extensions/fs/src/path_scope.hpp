@@ -41,7 +41,7 @@ public:
     path_scope snapshot() const;
 
 private:
-    void add(std::string pattern);
+    void add(const std::string& pattern);
     mutable std::shared_mutex lock_;
     path_scope scope_;
 };

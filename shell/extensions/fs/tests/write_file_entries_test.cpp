@@ -26,7 +26,8 @@ int bind_socket(const fs::path& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    // A failed bind leaves no socket at the name, and the test skips that case.
+    static_cast<void>(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
     return fd;
 }
 
@@ -76,6 +77,7 @@ TEST_F(WriteFile, APipeSocketOrDeviceAtTheNameIsRefusedAtOnce) {
             ::usleep(100000);
             ::close(reader);
         });
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a test's expectation
         EXPECT_EQ(outcome, "failed to open file at path: " + target + not_regular);
         EXPECT_EQ(run(call_for((root / "after.txt").string(), "next")), "ok");
         EXPECT_EQ(read_file(root / "after.txt"), "next");
@@ -91,6 +93,7 @@ TEST_F(WriteFile, ConcurrentAppendsAllSurvive) {
     put_file(target, "");
     constexpr int writers = 4, lines = 50;
     std::vector<std::thread> threads;
+    threads.reserve(writers);
     std::vector<std::string> outcomes(writers);
     for (int w = 0; w < writers; ++w) {
         threads.emplace_back([&, w] {

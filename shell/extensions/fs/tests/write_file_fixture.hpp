@@ -16,6 +16,7 @@
 
 #include "fs_access.hpp"
 #include "hearth/percent_encode.hpp"
+#include "hearth/testing/memory_body.hpp"
 #include "write_file_command.hpp"
 
 namespace write_file_fixture {
@@ -63,7 +64,7 @@ public:
         command_call call;
         call.command = "plugin:fs|write_file";
         call.content_type = "application/octet-stream";
-        call.body = hearth::memory_body(bytes_of(body));
+        call.body = hearth::testing::memory_body(bytes_of(body));
         call.headers["path"] = hearth::percent_encode(path, hearth::uri_component_marks);
         if (options) call.headers["options"] = *options;
         return call;

@@ -52,7 +52,7 @@ public:
     opening_backend backend;
 };
 
-struct outcome {
+struct outcome {  // NOLINT(bugprone-exception-escape): its implicit constructor is not noexcept
     bool ok = false;
     json value;
 };
@@ -64,7 +64,7 @@ protected:
         outcome out;
         hearth::command_call c;
         c.arguments = std::move(arguments);
-        c.answer = std::make_shared<hearth::answer_channel>([&out](bool ok, std::string text) {
+        c.answer = std::make_shared<hearth::answer_channel>([&out](bool ok, const std::string& text) {
             out.ok = ok;
             out.value = json::parse(text);
         });
