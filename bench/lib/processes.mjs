@@ -18,6 +18,14 @@ async function statusOf(pid) {
   }
 }
 
+// Whether a process was started on this desktop: another desktop may run the same program meanwhile.
+async function onThisDesktop(pid) {
+  const mark = process.env.ORVANTA_E2E_SESSION;
+  if (!mark) return true;
+  const environ = await readFile(`/proc/${pid}/environ`, "latin1").catch(() => "");
+  return environ.split("\0").includes(`ORVANTA_E2E_SESSION=${mark}`);
+}
+
 export async function programProcesses(binary) {
   const target = await realpath(binary);
   const all = (await Promise.all((await readdir("/proc")).filter((d) => /^\d+$/.test(d)).map(statusOf))).filter(
@@ -26,7 +34,7 @@ export async function programProcesses(binary) {
   const roots = [];
   for (const process of all) {
     const exe = await readlink(`/proc/${process.pid}/exe`).catch(() => "");
-    if (exe === target) roots.push(process);
+    if (exe === target && (await onThisDesktop(process.pid))) roots.push(process);
   }
   const found = [...roots];
   for (let i = 0; i < found.length; i++) found.push(...all.filter((p) => p.ppid === found[i].pid));
