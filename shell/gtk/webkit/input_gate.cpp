@@ -21,13 +21,22 @@ std::optional<page_event> reported_as(input_event event) {
 
 }  // namespace
 
-bool input_gate::must_wait(input_event event) const { return !on_way_[is_key(event) ? pointer : keys].empty(); }
+input_gate::queue input_gate::queue_of(input_event event) { return is_key(event) ? keys : pointer; }
+
+input_gate::queue input_gate::queue_of(page_event event) {
+    return event == page_event::keydown || event == page_event::keyup ? keys : pointer;
+}
+
+bool input_gate::must_wait(input_event event) const {
+    return !on_way_[queue_of(event) == keys ? pointer : keys].empty();
+}
 
 void input_gate::admit(input_event event, clock::time_point now) {
     const auto reported = reported_as(event);
     if (!reported) return;
-    auto& way = on_way_[is_key(event) ? keys : pointer];
-    if (way.empty()) progress_[is_key(event) ? keys : pointer] = now;
+    const queue q = queue_of(event);
+    auto& way = on_way_[q];
+    if (way.empty()) progress_[q] = now;
     way.push_back(*reported);
 }
 
@@ -59,13 +68,13 @@ std::size_t input_gate::offer(input_event event, clock::time_point now) {
 
 std::size_t input_gate::seen(page_event event, clock::time_point now) {
     if (!listening_) return 0;
-    const bool key = event == page_event::keydown || event == page_event::keyup;
-    auto& way = on_way_[key ? keys : pointer];
+    const queue q = queue_of(event);
+    auto& way = on_way_[q];
     // Events before it in its queue that the page did not report never reached it.
     const auto found = std::find(way.begin(), way.end(), event);
     if (found == way.end()) return 0;  // not one the gate handed on (a synthetic event of the engine's)
     way.erase(way.begin(), found + 1);
-    progress_[key ? keys : pointer] = now;
+    progress_[q] = now;
     return release(now);
 }
 

@@ -53,6 +53,8 @@ public:
 private:
     enum queue : std::size_t { keys, pointer, queues };
 
+    static queue queue_of(input_event event);
+    static queue queue_of(page_event event);
     bool must_wait(input_event event) const;
     void admit(input_event event, clock::time_point now);
     void drop_stale(clock::time_point now);
