@@ -35,6 +35,8 @@ std::variant<service_options, std::string> parse_command_line(const std::vector<
       options.data_dir = args[++i];
     } else if (arg == "--faults") {
       options.faults = true;
+    } else if (arg == "--log") {
+      options.log_requests = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-// orvanta-service [--port N] [--data DIR] [--faults]
+// orvanta-service [--port N] [--data DIR] [--faults] [--log]
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -8,12 +8,13 @@
 namespace orvanta_service {
 
 inline constexpr int default_port = 8765;
-inline constexpr const char* usage_text = "usage: orvanta-service [--port N] [--data DIR] [--faults]";
+inline constexpr const char* usage_text = "usage: orvanta-service [--port N] [--data DIR] [--faults] [--log]";
 
 struct service_options {
   int port = default_port;  // 0: any free port
   std::filesystem::path data_dir;
   bool faults = false;
+  bool log_requests = false;  // a line on standard output for every answer
   bool help = false;
 };
 

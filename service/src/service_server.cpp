@@ -2,6 +2,7 @@
 
 #include "cors_policy.hpp"
 #include "http_answers.hpp"
+#include "request_log.hpp"
 #include "service_routes.hpp"
 #include "service_texts.hpp"
 
@@ -34,6 +35,7 @@ service_server::service_server(const service_options& options)
         [this](const httplib::Request& req, httplib::Response& res) { return faults_.intercept(req, res); });
   }
   server_.set_post_routing_handler(add_cors_headers);
+  if (options.log_requests) server_.set_logger(log_request);
   server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
     answer_detail(res, 500, texts::internal_error);
   });

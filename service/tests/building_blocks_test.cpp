@@ -84,10 +84,13 @@ TEST(command_line, options_and_their_errors) {
   EXPECT_FALSE(defaults.faults);
   EXPECT_EQ(defaults.data_dir.filename(), "orvanta-service");
 
-  auto given = std::get<service_options>(parse({"--port", "0", "--data", "/tmp/x", "--faults"}));
+  EXPECT_FALSE(defaults.log_requests);
+
+  auto given = std::get<service_options>(parse({"--port", "0", "--data", "/tmp/x", "--faults", "--log"}));
   EXPECT_EQ(given.port, 0);
   EXPECT_EQ(given.data_dir, "/tmp/x");
   EXPECT_TRUE(given.faults);
+  EXPECT_TRUE(given.log_requests);
 
   const std::vector<std::string> refused[] = {
       {"--port"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "80x"}, {"--data"}, {"--data", ""}, {"--fast"},

@@ -18,12 +18,12 @@ namespace {
 constexpr int startup_wait_ms = 20000;
 const std::string listening_prefix = "listening on http://127.0.0.1:";
 
-std::string read_first_line(int fd) {
+std::string read_line(int fd, int wait_ms) {
   std::string line;
   char c = 0;
   while (line.size() < 512) {
     pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, startup_wait_ms) <= 0) break;
+    if (poll(&ready, 1, wait_ms) <= 0) break;
     if (read(fd, &c, 1) != 1 || c == '\n') break;
     line += c;
   }
@@ -43,11 +43,13 @@ temp_folder::~temp_folder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-service_process::service_process(const std::filesystem::path& data_dir, bool faults) {
+service_process::service_process(const std::filesystem::path& data_dir, bool faults,
+                                 const std::vector<std::string>& more_args) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> args{ORVANTA_SERVICE_BINARY, "--port", "0", "--data", data_dir.string()};
   if (faults) args.emplace_back("--faults");
+  args.insert(args.end(), more_args.begin(), more_args.end());
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
@@ -64,8 +66,8 @@ service_process::service_process(const std::filesystem::path& data_dir, bool fau
     close(out[0]);
     throw std::runtime_error("cannot start " + args[0]);
   }
-  auto line = read_first_line(out[0]);
-  close(out[0]);
+  output_ = out[0];
+  auto line = read_line(output_, startup_wait_ms);
   if (!line.starts_with(listening_prefix)) {
     stop();
     throw std::runtime_error("service did not start: '" + line + "'");
@@ -82,12 +84,17 @@ httplib::Client service_process::client() const {
   return client;
 }
 
+std::string service_process::next_line(int wait_ms) { return read_line(output_, wait_ms); }
+
 int service_process::stop() {
-  if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  int status = -1;
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  if (output_ >= 0) close(output_);
+  output_ = -1;
   return status;
 }
 

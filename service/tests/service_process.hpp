@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace service_testing {
 
@@ -24,7 +25,7 @@ class temp_folder {
 class service_process {
  public:
   // Waits for the "listening on" line; throws when the service does not print it.
-  service_process(const std::filesystem::path& data_dir, bool faults);
+  service_process(const std::filesystem::path& data_dir, bool faults, const std::vector<std::string>& more_args = {});
   ~service_process();
   service_process(const service_process&) = delete;
   service_process& operator=(const service_process&) = delete;
@@ -33,11 +34,15 @@ class service_process {
   const std::string& base_url() const { return base_url_; }
   httplib::Client client() const;
 
+  // The next line the service prints after "listening on", or "" when none comes in time.
+  std::string next_line(int wait_ms = 10000);
+
   // Ends the service (SIGTERM) and gives its exit status.
   int stop();
 
  private:
   pid_t pid_ = -1;
+  int output_ = -1;
   int port_ = 0;
   std::string base_url_;
 };
