@@ -23,17 +23,20 @@ function portTaken(port) {
   });
 }
 
-export async function startStandInService({ faults = false, label = "service" } = {}) {
+// With `log`, the service prints a line for every answer (`requests()` gives them, oldest first).
+export async function startStandInService({ faults = false, log = false, label = "service" } = {}) {
   const url = new URL(pageServiceUrl);
   const port = Number(url.port);
   const data = mkdtempSync(path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `${label}-`));
-  const args = ["--port", String(port), "--data", data, ...(faults ? ["--faults"] : [])];
+  const args = ["--port", String(port), "--data", data, ...(faults ? ["--faults"] : []), ...(log ? ["--log"] : [])];
   let running = null;
+  const outputs = []; // of every start, for the log
 
   const start = async () => {
     // Another test's service may still be letting the port go.
     await waitFor(async () => !(await portTaken(port)), `port ${port} to be free for the stand-in service`, 60000, 200);
     running = startProcess(serviceBinary, args);
+    outputs.push(running.output);
     await waitFor(() => {
       if (running.child.exitCode !== null) throw new Error(`the stand-in service ended: ${running.output.stderr}`);
       return running.output.stdout.includes("listening on");
@@ -53,6 +56,10 @@ export async function startStandInService({ faults = false, label = "service" } 
     data,
     stop,
     start,
+    requests: () =>
+      outputs.flatMap(({ stdout }) =>
+        stdout.split("\n").filter((line) => line !== "" && !line.startsWith("listening on")),
+      ),
     // Replaces the whole fault setting (mode, delay_ms, paths, status).
     async setFaults(setting) {
       const response = await fetch(`${pageServiceUrl}/__faults`, {

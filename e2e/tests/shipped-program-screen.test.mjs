@@ -58,7 +58,7 @@ async function closeAndExpectCleanEnd() {
 
 before(async () => {
   if (skip) return;
-  service = await startStandInService({ label: "screen-service" });
+  service = await startStandInService({ label: "screen-service", log: true });
   await startShipped();
 });
 after(async () => {
@@ -92,17 +92,24 @@ async function register({ email, password }, delayMs = personDelayMs) {
   await user.type(email, delayMs);
   await clickIntoField(passwordField, settleMs);
   await user.type(password, delayMs);
+  const since = service.requests().length;
   await user.press("Create account");
-  await user.waitForPhrase("Purchase required", { failIf: messageBoxSays });
+  await user.waitForPhrase("Purchase required", { failIf: () => messageBoxSays(since) });
 }
 
 // Messages boxes are top-level windows titled like the main window.
 const messageBoxes = async () => (await windowsTitled("Orvanta")).filter((id) => id !== main);
 
-// What a message box that has opened says, or null.
-async function messageBoxSays() {
+// What a message box that has opened says, and what the service answered from its log line `since`
+// on, or null. A picture of the screen is kept beside the desktop's logs.
+async function messageBoxSays(since) {
   const [box] = await messageBoxes();
-  return box ? `a message box said: ${(await screenUser(box).lines()).join(" ")}` : null;
+  if (!box) return null;
+  const shot = path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `message-box-${Date.now()}.png`);
+  await run("import", ["-window", "root", shot]).catch(() => {});
+  const said = (await screenUser(box).lines()).join(" ");
+  const answered = service.requests().slice(since).join("; ") || "nothing";
+  return `a message box said: ${said}; the service answered meanwhile: ${answered}`;
 }
 
 test("a new user registers, typing at a person's speed", { skip }, async () => {
@@ -132,10 +139,11 @@ test("the credits dialog shows its packs, the star drawn in colour", { skip }, a
 
 test("a pack bought in the checkout window reaches the account", { skip }, async () => {
   const known = await windowsTitled("Secure checkout");
+  const since = service.requests().length;
   await user.press("30 credits", { last: true });
   // A message box in place of the checkout window says why it did not open.
   const checkout = await waitFor(async () => {
-    const box = await messageBoxSays();
+    const box = await messageBoxSays(since);
     if (box) assert.fail(box);
     return (await windowsTitled("Secure checkout")).find((id) => !known.includes(id));
   }, "the checkout window");
