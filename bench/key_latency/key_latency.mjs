@@ -4,6 +4,7 @@
 // keys a second, then the password field is clicked at once and the password typed: keys that
 // arrive after the click land in the wrong field.
 // Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/key_latency/key_latency.mjs [rounds]
+// (--per-key: each key's figure too; --where: the subjects that show where the time goes)
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startProgram } from "../../e2e/lib/program.mjs";
@@ -61,13 +62,14 @@ async function emptyFields(session, window, places) {
   await session.execute("window.keyLog = [];");
 }
 
-// Milliseconds from each key of `text` going out to the input event that shows it in its field.
+// Milliseconds from each key of `text` going out to the input event that shows it in its field, in
+// the order of the keys (null for a key whose input event never showed the text up to it).
 function latencies(log, type, text, sentAt) {
-  const seen = [];
+  const seen = text.split("").map(() => null);
   for (const entry of log) {
     if (entry.type !== type || entry.value.length === 0) continue;
     const key = entry.value.length - 1;
-    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen.push(entry.at - sentAt[key]);
+    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen[key] = entry.at - sentAt[key];
   }
   return seen;
 }
@@ -86,9 +88,13 @@ async function typeOnce(session, window, places, rate) {
     fields.email,
     fields.password,
   );
-  const keys = [...latencies(log, "email", email, emailSent), ...latencies(log, "password", password, passwordSent)];
+  const perKey = {
+    email: latencies(log, "email", email, emailSent),
+    password: latencies(log, "password", password, passwordSent),
+  };
   return {
-    keys,
+    keys: [...perKey.email, ...perKey.password].filter((latency) => latency !== null),
+    perKey,
     lost: email.length + password.length - values.email.length - values.password.length,
     // The e-mail's last keys handled after the click come before the password in its field; the
     // password's first keys handled before the click end the e-mail.
@@ -156,8 +162,24 @@ function summary(list) {
   };
 }
 
+// Each key's figure, by subject, round and rate (node key_latency.mjs ROUNDS --per-key).
+const perKeyOf = (list) =>
+  list.map((entry) =>
+    Object.fromEntries(
+      rates.map((rate) => [
+        rate,
+        Object.fromEntries(
+          Object.entries(entry[rate].perKey).map(([field, keys]) => [
+            field,
+            keys.map((latency) => (latency === null ? null : round1(latency))),
+          ]),
+        ),
+      ]),
+    ),
+  );
+
 // The subjects take turns, so that a busier moment of the machine falls on each alike.
-export async function measureKeyLatency(rounds = 3, chosen = subjects) {
+export async function measureKeyLatency(rounds = 3, chosen = subjects, { perKey = false } = {}) {
   const names = Object.keys(chosen);
   const measured = Object.fromEntries(names.map((name) => [name, []]));
   // A start that fails on a busy machine (the driver not answering) is tried once more.
@@ -165,10 +187,13 @@ export async function measureKeyLatency(rounds = 3, chosen = subjects) {
   for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await once(chosen[name]));
   const byRate = (name) =>
     Object.fromEntries(rates.map((rate) => [rate, summary(measured[name].map((entry) => entry[rate]))]));
-  return { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
+  const result = { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
+  if (perKey) result.per_key = Object.fromEntries(names.map((name) => [name, perKeyOf(measured[name])]));
+  return result;
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   const chosen = process.argv.includes("--where") ? whereTheTimeGoes : subjects;
-  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen), null, 2));
+  const perKey = process.argv.includes("--per-key");
+  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen, { perKey }), null, 2));
 }
