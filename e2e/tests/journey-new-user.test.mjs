@@ -7,10 +7,9 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { startProgram, have } from "../lib/program.mjs";
 import { freshProfile } from "../lib/profile.mjs";
-import { run } from "../lib/process.mjs";
 import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
 import { exportFolderOfCards, exportZipOfCards } from "../lib/result_exports.mjs";
-import { freshEmail, imageBytes, signInOverHttp, spendCredits } from "../lib/stand_in_account.mjs";
+import { freshEmail, signInOverHttp, spendCredits } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
 
 const skip = have(serviceBinary) ? false : "the stand-in service is not built";

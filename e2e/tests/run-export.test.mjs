@@ -6,7 +6,7 @@ import { mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { have } from "../lib/program.mjs";
 import { answerSaveDialog } from "../lib/dialogs.mjs";
-import { pause, run, waitFor } from "../lib/process.mjs";
+import { pause, waitFor } from "../lib/process.mjs";
 import { startSignedInWithPhoto } from "../lib/signed_in_program.mjs";
 import { exportFolderOfCards, exportZipOfCards } from "../lib/result_exports.mjs";
 import { imageBytes } from "../lib/stand_in_account.mjs";
