@@ -11,4 +11,9 @@ export default defineConfig([
     extends: [js.configs.recommended],
     languageOptions: { ecmaVersion: "latest", sourceType: "module", globals: globals.node },
   },
+  // A script a benchmark serves to the page: it runs in the browser.
+  {
+    files: ["bench/key_latency/key_log.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
+  },
 ]);

@@ -4,11 +4,15 @@
 // keys a second, then the password field is clicked at once and the password typed: keys that
 // arrive after the click land in the wrong field.
 // Run on the test desktop: bash e2e/lib/with-desktop.sh node bench/key_latency/key_latency.mjs [rounds]
+// (--per-key: each key's figure too; --where: the subjects that show where the time goes;
+// --minimal: beside them, the same page and typing in the smallest WebKitGTK program)
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { startProgram } from "../../e2e/lib/program.mjs";
-import { pause, run, waitFor } from "../../e2e/lib/process.mjs";
-import { waitForWindow } from "../../e2e/lib/x11.mjs";
+import { paths, startProgram } from "../../e2e/lib/program.mjs";
+import { pause, run, startProcess, waitFor } from "../../e2e/lib/process.mjs";
+import { waitForWindow, windowGeometry } from "../../e2e/lib/x11.mjs";
 import { median } from "../lib/median.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -51,44 +55,57 @@ async function typeAt(text, rate) {
   return JSON.parse(stdout);
 }
 
+// The page as the test variant's driver reaches it: its log emptied, and read with the fields' values.
+const driverPage = (session) => ({
+  clearLog: () => session.execute("window.keyLog = [];"),
+  read: async () => ({
+    log: await session.execute("return window.keyLog;"),
+    values: await session.execute(
+      `return { email: document.querySelector(arguments[0]).value, password: document.querySelector(arguments[1]).value };`,
+      fields.email,
+      fields.password,
+    ),
+  }),
+});
+
 // Empties both fields by keys, and the log.
-async function emptyFields(session, window, places) {
+async function emptyFields(page, window, places) {
   for (const place of [places.email, places.password]) {
     await click(window, place);
     await run("xdotool", ["key", "--delay", "50", "ctrl+a", "BackSpace"]);
   }
   await pause(500);
-  await session.execute("window.keyLog = [];");
+  await page.clearLog();
 }
 
-// Milliseconds from each key of `text` going out to the input event that shows it in its field.
+// Milliseconds from each key of `text` going out to the input event that shows it in its field, in
+// the order of the keys (null for a key whose input event never showed the text up to it).
 function latencies(log, type, text, sentAt) {
-  const seen = [];
+  const seen = text.split("").map(() => null);
   for (const entry of log) {
     if (entry.type !== type || entry.value.length === 0) continue;
     const key = entry.value.length - 1;
-    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen.push(entry.at - sentAt[key]);
+    if (entry.value === text.slice(0, key + 1) && sentAt[key] !== undefined) seen[key] = entry.at - sentAt[key];
   }
   return seen;
 }
 
-async function typeOnce(session, window, places, rate) {
-  await emptyFields(session, window, places);
+async function typeOnce(page, window, places, rate) {
+  await emptyFields(page, window, places);
   await click(window, places.email);
   await pause(300);
   const emailSent = await typeAt(email, rate);
   await click(window, places.password);
   const passwordSent = await typeAt(password, rate);
   await pause(drainMs);
-  const log = await session.execute("return window.keyLog;");
-  const values = await session.execute(
-    `return { email: document.querySelector(arguments[0]).value, password: document.querySelector(arguments[1]).value };`,
-    fields.email,
-    fields.password,
-  );
-  const keys = [...latencies(log, "email", email, emailSent), ...latencies(log, "password", password, passwordSent)];
+  const { log, values } = await page.read();
+  const perKey = {
+    email: latencies(log, "email", email, emailSent),
+    password: latencies(log, "password", password, passwordSent),
+  };
   return {
-    keys,
+    keys: [...perKey.email, ...perKey.password].filter((latency) => latency !== null),
+    perKey,
     lost: email.length + password.length - values.email.length - values.password.length,
     // The e-mail's last keys handled after the click come before the password in its field; the
     // password's first keys handled before the click end the e-mail.
@@ -121,6 +138,9 @@ export const whereTheTimeGoes = {
     image.src = canvas.toDataURL("image/jpeg"); }`,
 };
 
+// The size of the test variant's window, for the smallest program to take the same.
+let programWindowSize;
+
 // One start of the test variant; the page made ready by `prepare`; both rates.
 async function session(prepare) {
   const program = await startProgram();
@@ -129,16 +149,78 @@ async function session(prepare) {
     await waitFor(() => session.execute(`return !!document.querySelector(arguments[0]);`, fields.email), "the form");
     const window = await waitForWindow("Orvanta");
     await run("xdotool", ["windowfocus", "--sync", window]);
+    programWindowSize ??= await windowGeometry(window);
     await pause(settleMs);
     if (prepare) await session.execute(prepare);
     await installLog(session);
     const places = await fieldCentres(session);
     await pause(500);
+    const page = driverPage(session);
     const measured = {};
-    for (const rate of rates) measured[rate] = await typeOnce(session, window, places, rate);
+    for (const rate of rates) measured[rate] = await typeOnce(page, window, places, rate);
     return measured;
   } finally {
     await program.stop();
+  }
+}
+
+// The same page files in the smallest WebKitGTK program (no shell, no driver), as the program shows
+// them without a GPU: the engine's own figures for the same typing. The page reports through its
+// title (key_log.js).
+function minimalPageFolder() {
+  const folder = mkdtempSync(path.join(tmpdir(), "key-latency-"));
+  cpSync(path.join(paths.root, "dist"), folder, { recursive: true });
+  cpSync(path.join(here, "key_log.js"), path.join(folder, "key_log.js"));
+  const index = path.join(folder, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace("<head>", '<head><script src="/key_log.js"></script>'));
+  return folder;
+}
+
+async function minimalSession() {
+  const folder = minimalPageFolder();
+  const minimal = startProcess(path.join(paths.build, "bench/minimal-webkit"), [folder], {
+    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+    MINIMAL_WEBKIT_TITLES: "1",
+  });
+  const titles = () =>
+    [...minimal.output.stdout.matchAll(/^title: (\S+) (.*)\n/gm)].map(([, what, rest]) => [what, rest]);
+  const lastTitle = (what) => titles().findLast(([said]) => said === what)?.[1];
+  try {
+    const window = await waitForWindow("minimal");
+    if (programWindowSize) {
+      const { width, height } = programWindowSize;
+      await run("xdotool", ["windowsize", "--sync", window, String(width), String(height)]);
+    }
+    await run("xdotool", ["windowfocus", "--sync", window]);
+    await waitFor(() => lastTitle("places"), "the form");
+    await pause(settleMs);
+    const places = JSON.parse(lastTitle("places"));
+    await pause(500);
+    let dumps = 0;
+    const page = {
+      clearLog: () => run("xdotool", ["key", "F7"]),
+      async read() {
+        await run("xdotool", ["key", "F8"]);
+        dumps++;
+        const pieces = () =>
+          titles()
+            .filter(([said]) => said === "keylog")
+            .map(([, rest]) => /^(\d+) (\d+)\/(\d+) (.*)$/.exec(rest))
+            .filter((found) => found && Number(found[1]) === dumps);
+        const whole = await waitFor(() => {
+          const found = pieces();
+          return found.length && found.length === Number(found[0][3]) && found;
+        }, "the page's log");
+        return JSON.parse(whole.map((found) => found[4]).join(""));
+      },
+    };
+    const measured = {};
+    for (const rate of rates) measured[rate] = await typeOnce(page, window, places, rate);
+    return measured;
+  } finally {
+    minimal.child.kill();
+    await minimal.exited;
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -156,19 +238,41 @@ function summary(list) {
   };
 }
 
+// Each key's figure, by subject, round and rate (node key_latency.mjs ROUNDS --per-key).
+const perKeyOf = (list) =>
+  list.map((entry) =>
+    Object.fromEntries(
+      rates.map((rate) => [
+        rate,
+        Object.fromEntries(
+          Object.entries(entry[rate].perKey).map(([field, keys]) => [
+            field,
+            keys.map((latency) => (latency === null ? null : round1(latency))),
+          ]),
+        ),
+      ]),
+    ),
+  );
+
 // The subjects take turns, so that a busier moment of the machine falls on each alike.
-export async function measureKeyLatency(rounds = 3, chosen = subjects) {
+export async function measureKeyLatency(rounds = 3, chosen = subjects, { perKey = false } = {}) {
   const names = Object.keys(chosen);
   const measured = Object.fromEntries(names.map((name) => [name, []]));
   // A start that fails on a busy machine (the driver not answering) is tried once more.
-  const once = (prepare) => session(prepare).catch(() => session(prepare));
+  const start = (subject) => (typeof subject === "function" ? subject() : session(subject));
+  const once = (subject) => start(subject).catch(() => start(subject));
   for (let i = 0; i < rounds; i++) for (const name of names) measured[name].push(await once(chosen[name]));
   const byRate = (name) =>
     Object.fromEntries(rates.map((rate) => [rate, summary(measured[name].map((entry) => entry[rate]))]));
-  return { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
+  const result = { bench: "key_latency", rounds, ...Object.fromEntries(names.map((name) => [name, byRate(name)])) };
+  if (perKey) result.per_key = Object.fromEntries(names.map((name) => [name, perKeyOf(measured[name])]));
+  return result;
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const chosen = process.argv.includes("--where") ? whereTheTimeGoes : subjects;
-  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen), null, 2));
+  let chosen = process.argv.includes("--where") ? whereTheTimeGoes : subjects;
+  if (process.argv.includes("--minimal"))
+    chosen = { running: chosen.running, "minimal program, our page": minimalSession, ...chosen };
+  const perKey = process.argv.includes("--per-key");
+  console.log(JSON.stringify(await measureKeyLatency(Number(process.argv[2] ?? 3), chosen, { perKey }), null, 2));
 }

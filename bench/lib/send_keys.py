@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Types a text into the focused X window through XTest at a fixed rate, and prints one JSON list:
-the time each key went out (milliseconds since 1970, after the server had taken it).
+the time each key went out (milliseconds since 1970, taken just before it is sent: a time taken
+after the server's answer would be late by however long this process then waited for a core).
 Usage: send_keys.py TEXT KEYS_PER_SECOND"""
 import json
 import sys
@@ -34,6 +35,7 @@ def main():
         pause = due - time.monotonic()
         if pause > 0:
             time.sleep(pause)
+        sent.append(time.time() * 1000)
         if shifted:
             xtest.fake_input(conn, X.KeyPress, shift)
         xtest.fake_input(conn, X.KeyPress, keycode)
@@ -41,7 +43,6 @@ def main():
         if shifted:
             xtest.fake_input(conn, X.KeyRelease, shift)
         conn.sync()
-        sent.append(time.time() * 1000)
         due += every
     print(json.dumps(sent))
 

@@ -1,6 +1,7 @@
 /* The smallest WebKitGTK program that shows a page from a custom scheme: the baseline of the
    start-up benchmark. It serves the files of one folder under app://localhost/ and prints
-   "page loaded" when the first page has loaded.
+   "page loaded" when the first page has loaded (and, with MINIMAL_WEBKIT_TITLES set, "title: T" each
+   time the page's title changes: how a page without a driver tells a benchmark what it saw).
    Usage: minimal-webkit PAGE_FOLDER */
 #include <stdio.h>
 #include <string.h>
@@ -52,6 +53,14 @@ static void load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer un
     fflush(stdout);
 }
 
+static void title_changed(WebKitWebView* view, GParamSpec* unused_spec, gpointer unused) {
+    (void)unused_spec;
+    (void)unused;
+    const char* title = webkit_web_view_get_title(view);
+    printf("title: %s\n", title ? title : "");
+    fflush(stdout);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s PAGE_FOLDER\n", argv[0]);
@@ -70,6 +79,7 @@ int main(int argc, char** argv) {
     GtkWidget* view = webkit_web_view_new_with_context(context);
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(view, "load-changed", G_CALLBACK(load_changed), NULL);
+    if (g_getenv("MINIMAL_WEBKIT_TITLES")) g_signal_connect(view, "notify::title", G_CALLBACK(title_changed), NULL);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "app://localhost/index.html");
     gtk_widget_show_all(window);

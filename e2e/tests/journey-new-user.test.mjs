@@ -3,16 +3,14 @@
 // out, a second pack, a short run of custom ages, and the results saved as a ZIP and to a folder.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir, readFile, readdir } from "node:fs/promises";
+import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { startProgram, have } from "../lib/program.mjs";
 import { freshProfile } from "../lib/profile.mjs";
-import { answerFolderDialog, answerSaveDialog } from "../lib/dialogs.mjs";
-import { run } from "../lib/process.mjs";
 import { portraitPng, screenOf } from "../lib/orvanta_page.mjs";
-import { freshEmail, imageBytes, signInOverHttp, spendCredits } from "../lib/stand_in_account.mjs";
+import { exportFolderOfCards, exportZipOfCards } from "../lib/result_exports.mjs";
+import { freshEmail, signInOverHttp, spendCredits } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
-import { zipEntries } from "../lib/zip_entries.mjs";
 
 const skip = have(serviceBinary) ? false : "the stand-in service is not built";
 const pack = "30 credits \u2014 5\u20ac";
@@ -98,31 +96,11 @@ test("a second pack bought from that dialog lets a short run of custom ages fini
 
 test("the results are saved as a ZIP of stored entries holding the service's images", { skip }, async () => {
   const target = path.join(profile.home, "Documents", "portraits.zip");
-  await screen.pressButton("Download ZIP");
-  await answerSaveDialog(target, "Save ZIP file");
-  await screen.waitForStatus((text) => text === `ZIP saved: ${target}`, "the saved archive");
-
-  await run("unzip", ["-t", target]);
-  const archive = await readFile(target);
-  assert.deepEqual(
-    zipEntries(archive),
-    cards.map((card) => ({ name: card.filename, method: 0 })),
-  );
-  for (const card of cards) {
-    const { stdout } = await run("unzip", ["-p", target, card.filename], { encoding: "buffer", maxBuffer: 1 << 28 });
-    assert.ok(stdout.equals(await imageBytes(card.src)), `${card.filename} holds the service's image`);
-  }
+  await exportZipOfCards(screen, target, cards);
 });
 
 test("the results are saved into a chosen folder", { skip }, async () => {
   const folder = path.join(profile.home, "Pictures", "portraits");
   await mkdir(folder, { recursive: true });
-  await screen.pressButton("Download folder");
-  await answerFolderDialog(folder, "Choose destination folder");
-  await screen.waitForStatus((text) => text === "2 image(s) saved to the selected folder.", "the folder export");
-  assert.deepEqual((await readdir(folder)).sort(), cards.map((card) => card.filename).sort());
-  for (const card of cards) {
-    const written = await readFile(path.join(folder, card.filename));
-    assert.ok(written.equals(await imageBytes(card.src)), `${card.filename} holds the service's image`);
-  }
+  await exportFolderOfCards(screen, folder, cards);
 });

@@ -2,15 +2,15 @@
 // through the real native dialogs, and Stop in the middle of a run.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir, readFile, readdir } from "node:fs/promises";
+import { mkdir, readFile } from "node:fs/promises";
 import path from "node:path";
 import { have } from "../lib/program.mjs";
-import { answerFolderDialog, answerSaveDialog } from "../lib/dialogs.mjs";
-import { pause, run, waitFor } from "../lib/process.mjs";
+import { answerSaveDialog } from "../lib/dialogs.mjs";
+import { pause, waitFor } from "../lib/process.mjs";
 import { startSignedInWithPhoto } from "../lib/signed_in_program.mjs";
+import { exportFolderOfCards, exportZipOfCards } from "../lib/result_exports.mjs";
 import { imageBytes } from "../lib/stand_in_account.mjs";
 import { serviceBinary } from "../lib/stand_in_service.mjs";
-import { zipEntries } from "../lib/zip_entries.mjs";
 
 const skip = have(serviceBinary) ? false : "the stand-in service is not built";
 const home = process.env.HOME;
@@ -48,33 +48,13 @@ test("a run of three custom ages makes three cards with their pictures", { skip 
 
 test("Download ZIP writes an archive of stored entries holding the service's bytes", { skip }, async () => {
   const target = path.join(home, "Documents", "orvanta-run.zip");
-  await screen.pressButton("Download ZIP");
-  await answerSaveDialog(target, "Save ZIP file");
-  await screen.waitForStatus((text) => text === `ZIP saved: ${target}`, "the saved archive");
-
-  await run("unzip", ["-t", target]);
-  const archive = await readFile(target);
-  assert.deepEqual(
-    zipEntries(archive),
-    cards.map((card) => ({ name: card.filename, method: 0 })),
-  );
-  for (const card of cards) {
-    const { stdout } = await run("unzip", ["-p", target, card.filename], { encoding: "buffer", maxBuffer: 1 << 28 });
-    assert.ok(stdout.equals(await imageBytes(card.src)), `${card.filename} holds the service's bytes`);
-  }
+  await exportZipOfCards(screen, target, cards);
 });
 
 test("Download folder writes the three files into the picked folder", { skip }, async () => {
   const folder = path.join(home, "Pictures", "orvanta-run");
   await mkdir(folder, { recursive: true });
-  await screen.pressButton("Download folder");
-  await answerFolderDialog(folder, "Choose destination folder");
-  await screen.waitForStatus((text) => text === "3 image(s) saved to the selected folder.", "the folder export");
-  assert.deepEqual((await readdir(folder)).sort(), cards.map((card) => card.filename).sort());
-  for (const card of cards) {
-    const written = await readFile(path.join(folder, card.filename));
-    assert.ok(written.equals(await imageBytes(card.src)), `${card.filename} holds the service's bytes`);
-  }
+  await exportFolderOfCards(screen, folder, cards);
 });
 
 test("Save as... writes the one image", { skip }, async () => {
