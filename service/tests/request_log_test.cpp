@@ -2,7 +2,10 @@
 #include "request_log.hpp"
 #include "service_calls.hpp"
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace service_testing {
 namespace {
@@ -29,11 +32,18 @@ TEST(request_log, the_service_logs_every_answer_when_asked_and_nothing_otherwise
     ASSERT_TRUE(get_me(cli, "not-a-token"));
     ASSERT_TRUE(cli.Get("/me?from=test"));
     ASSERT_TRUE(cli.Post("/nowhere"));
-    for (const auto* expected : {"OPTIONS /me 204", "GET /me 401", "GET /me 401", "POST /nowhere 404"}) {
-      const std::regex line(std::string(R"(\d\d:\d\d:\d\d\.\d{3} port \d+ )") + expected);
+    // Each request came on a connection of its own, so their lines may be written in another order.
+    const std::regex line(R"(\d\d:\d\d:\d\d\.\d{3} port \d+ (.*))");
+    std::vector<std::string> answers;
+    for (int i = 0; i < 4; i++) {
       auto got = logged.next_line();
-      EXPECT_TRUE(std::regex_match(got, line)) << "'" << got << "' for " << expected;
+      std::smatch parts;
+      EXPECT_TRUE(std::regex_match(got, parts, line)) << "'" << got << "'";
+      answers.push_back(parts.size() == 2 ? parts[1].str() : got);
     }
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"GET /me 401", "GET /me 401", "OPTIONS /me 204", "POST /nowhere 404"}));
   }
   service_process quiet(data.path(), false);
   auto cli = quiet.client();
