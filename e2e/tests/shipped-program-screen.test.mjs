@@ -8,7 +8,7 @@ import path from "node:path";
 import { have, paths } from "../lib/program.mjs";
 import { pause, run, startProcess, waitFor } from "../lib/process.mjs";
 import { freshProfile } from "../lib/profile.mjs";
-import { regionPixels } from "../lib/screen_reader.mjs";
+import { regionPixels, windowShot } from "../lib/screen_reader.mjs";
 import { askToClose, fastDelayMs, personDelayMs, screenUser, waitForWindowGone } from "../lib/screen_user.mjs";
 import { signInOverHttp } from "../lib/stand_in_account.mjs";
 import { serviceBinary, startStandInService } from "../lib/stand_in_service.mjs";
@@ -24,6 +24,12 @@ let program;
 let main;
 let user;
 
+// A picture of the whole screen, kept beside the desktop's logs for a step that failed.
+const keepPictureOfScreen = (name) =>
+  windowShot("root", path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `${name}-${Date.now()}.png`)).catch(
+    () => {},
+  );
+
 // Starts the shipped program and waits for its main window.
 async function startShipped() {
   // A start left by a step that failed goes first, so that its window is not taken for the new one.
@@ -34,8 +40,7 @@ async function startShipped() {
   program = startProcess(paths.program, [], freshProfile("screen").env);
   main = await waitForWindow("Orvanta", 60000).catch(async (failure) => {
     // What the screen and the program showed, for the window that never came.
-    const shot = path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `no-main-window-${Date.now()}.png`);
-    await run("import", ["-window", "root", shot]).catch(() => {});
+    await keepPictureOfScreen("no-main-window");
     const state = program.child.exitCode === null ? "still running" : `ended with status ${program.child.exitCode}`;
     throw new Error(`${failure.message}: the program is ${state}; standard error: ${program.output.stderr}`);
   });
@@ -105,8 +110,7 @@ const messageBoxes = async () => (await windowsTitled("Orvanta")).filter((id) =>
 async function messageBoxSays(since) {
   const [box] = await messageBoxes();
   if (!box) return null;
-  const shot = path.join(process.env.ORVANTA_E2E_WORK ?? os.tmpdir(), `message-box-${Date.now()}.png`);
-  await run("import", ["-window", "root", shot]).catch(() => {});
+  await keepPictureOfScreen("message-box");
   const said = (await screenUser(box).lines()).join(" ");
   const answered = service.requests().slice(since).join("; ") || "nothing";
   return `a message box said: ${said}; the service answered meanwhile: ${answered}`;

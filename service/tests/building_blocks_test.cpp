@@ -82,9 +82,8 @@ TEST(command_line, options_and_their_errors) {
   auto defaults = std::get<service_options>(parse({}));
   EXPECT_EQ(defaults.port, 8765);
   EXPECT_FALSE(defaults.faults);
-  EXPECT_EQ(defaults.data_dir.filename(), "orvanta-service");
-
   EXPECT_FALSE(defaults.log_requests);
+  EXPECT_EQ(defaults.data_dir.filename(), "orvanta-service");
 
   auto given = std::get<service_options>(parse({"--port", "0", "--data", "/tmp/x", "--faults", "--log"}));
   EXPECT_EQ(given.port, 0);
